@@ -1,6 +1,6 @@
 #include "app/forms.h"
 
-#include "app/data_module.h"
+#include "db/data_module.h"
 #include "app/login_window.h"
 #include "hours/hours_entry_window.h"
 #include "journal/journal_window.h"

@@ -14,7 +14,7 @@
 
 #include "app/forms.h"
 #include "app/login_window.h"
-#include "app/data_module.h"
+#include "db/data_module.h"
 #include "db/reserved_ids.h"
 #include "journal/journal_window.h"
 #include "journal/position_window.h"

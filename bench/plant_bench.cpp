@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/data_module.h"
+#include "db/data_module.h"
 #include "platform/dataset.h"
 #include "platform/db_error.h"
 #include "platform/filter.h"

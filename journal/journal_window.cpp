@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/data_module.h"
+#include "db/data_module.h"
 #include "app/forms.h"
 #include "app/login_window.h"
 #include "db/reserved_ids.h"

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/data_module.h"
+#include "db/data_module.h"
 #include "journal/journal_window.h"
 #include "platform/app_seams.h"
 #include "platform/dialogs.h"

@@ -11,7 +11,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "app/data_module.h"
+#include "db/data_module.h"
 #include "journal/journal_window.h"
 #include "platform/app_seams.h"
 #include "platform/dialogs.h"

@@ -10,7 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
-#include "app/data_module.h"
+#include "db/data_module.h"
 #include "db/reserved_ids.h"
 #include "journal/journal_window.h"
 #include "journal/position_window.h"

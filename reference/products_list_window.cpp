@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/data_module.h"
+#include "db/data_module.h"
 #include "db/reserved_ids.h"
 #include "journal/journal_window.h"
 #include "platform/app_seams.h"

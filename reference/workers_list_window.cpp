@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/data_module.h"
+#include "db/data_module.h"
 #include "hours/hours_entry_window.h"
 #include "journal/journal_window.h"
 #include "journal/painting_window.h"

@@ -5,7 +5,7 @@
 #include <vector>
 #include <QStringList>
 
-#include "app/data_module.h"
+#include "db/data_module.h"
 #include "platform/sql_quote.h"
 
 namespace hoursgrid {

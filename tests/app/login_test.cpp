@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "app/data_module.h"
+#include "db/data_module.h"
 #include "app/login_window.h"
 #include "journal/journal_window.h"
 #include "tests/support/app_fixture.h"

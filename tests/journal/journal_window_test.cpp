@@ -4,7 +4,7 @@
 #include <QDateEdit>
 #include <QRadioButton>
 
-#include "app/data_module.h"
+#include "db/data_module.h"
 #include "journal/journal_window.h"
 #include "tests/support/app_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <iostream>
 
-#include "app/data_module.h"
+#include "db/data_module.h"
 #include "journal/journal_window.h"
 #include "journal/position_window.h"
 #include "reference/price_list_window.h"

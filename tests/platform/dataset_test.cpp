@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-#include "app/data_module.h"
+#include "db/data_module.h"
 #include "platform/dataset.h"
 #include "platform/db_error.h"
 #include "platform/sql_quote.h"

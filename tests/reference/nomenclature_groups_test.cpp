@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/data_module.h"
+#include "db/data_module.h"
 #include "hours/hours_entry_window.h"
 #include "journal/journal_window.h"
 #include "platform/sql_quote.h"

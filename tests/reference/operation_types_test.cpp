@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/data_module.h"
+#include "db/data_module.h"
 #include "journal/journal_window.h"
 #include "platform/sql_quote.h"
 #include "reference/operation_type_edit_window.h"

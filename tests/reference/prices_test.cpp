@@ -10,7 +10,7 @@
 #include <QStyledItemDelegate>
 #include <cmath>
 
-#include "app/data_module.h"
+#include "db/data_module.h"
 #include "journal/journal_window.h"
 #include "journal/position_window.h"
 #include "platform/workbook.h"

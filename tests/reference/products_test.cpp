@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "app/data_module.h"
+#include "db/data_module.h"
 #include "platform/sql_quote.h"
 #include "reference/price_edit_window.h"
 #include "reference/product_edit_window.h"

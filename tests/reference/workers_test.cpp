@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/data_module.h"
+#include "db/data_module.h"
 #include "hours/hours_entry_window.h"
 #include "journal/journal_window.h"
 #include "journal/painting_window.h"

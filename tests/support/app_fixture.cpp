@@ -1,6 +1,6 @@
 #include "tests/support/app_fixture.h"
 
-#include "app/data_module.h"
+#include "db/data_module.h"
 #include "app/forms.h"
 #include "platform/form.h"
 #include "tests/support/pg_harness.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/data_module.h"
+#include "db/data_module.h"
 #include "platform/db_error.h"
 #include "tests/support/app_fixture.h"
 #include "timesheet/hours_grid.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/data_module.h"
+#include "db/data_module.h"
 #include "app/forms.h"
 #include "journal/journal_window.h"
 #include "tests/support/app_fixture.h"

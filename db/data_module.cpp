@@ -1,4 +1,4 @@
-#include "app/data_module.h"
+#include "db/data_module.h"
 
 #include "db/sql_texts.h"
 #include "platform/app_seams.h"
