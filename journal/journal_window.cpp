@@ -64,6 +64,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
   ver = new TADOQuery(this, QStringLiteral("select ctid::text as row_id, d, t, delim from accounts_dep.ver limit 1"));
   updtOK = new platform::TADOCommand(this, sqltext::updtOK());
   CreateLayout();
+  platform::SetMainWindow(this);
 
   // Creation: the data module and the connection named on the command line, then
   // the login window, which is shown at once and checks the build.

@@ -80,6 +80,7 @@ QString TForm11::DisplayNumber(double value) {
 QString TForm11::PriceText(double price) { return platform::FixedText(price, 0, 4); }
 
 TForm11::TForm11(QWidget* parent) : TForm(parent) {
+  CentreOnMainWindow = true;
   setWindowTitle(QStringLiteral("Заведение новой позиции (11)"));
   ins_smena = new platform::TADOQuery(this);
   SmenaIU = new platform::TADOCommand(this);
@@ -213,11 +214,6 @@ void TForm11::CreateLayout() {
   setFixedSize(560, 520);
 }
 
-void TForm11::showEvent(QShowEvent* event) {
-  // Centred on the main window.
-  if (Form1 && Form1->isVisible()) move(Form1->frameGeometry().center() - rect().center());
-  TForm::showEvent(event);
-}
 
 void TForm11::FormActivate() {
   Lock(false);

@@ -89,7 +89,6 @@ class TForm11 : public platform::TForm {
   static QString PriceText(double price);
 
  protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
   void CreateLayout();

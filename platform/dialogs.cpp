@@ -81,7 +81,12 @@ void RunGuarded(const std::function<void()>& handler) {
   }
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // Settings (window geometry, column widths) are kept per workstation user under these names.
+  setOrganizationName(QStringLiteral("tabel"));
+  setApplicationName(QStringLiteral("tabel"));
+  setApplicationDisplayName(QStringLiteral("Табель"));
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -1,9 +1,15 @@
 #include "platform/form.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QSettings>
 #include <QTimer>
 
 #include "platform/dialogs.h"
+
+#include <QShowEvent>
 
 namespace platform {
 
@@ -27,7 +33,43 @@ int ShowAsPicker(TForm* list, QPushButton* chooseButton, std::initializer_list<Q
   return list->ShowModal();
 }
 
+namespace {
+QPointer<QWidget> g_mainWindow;
+}  // namespace
+
+void SetMainWindow(QWidget* window) { g_mainWindow = window; }
+QWidget* MainWindow() { return g_mainWindow.data(); }
+
+QString GeometryKey(const QWidget* window) {
+  return QStringLiteral("windows/%1/geometry").arg(QLatin1String(window->metaObject()->className()));
+}
+
+void TForm::Place() {
+  const QByteArray saved = QSettings().value(GeometryKey(this)).toByteArray();
+  if (!saved.isEmpty()) {
+    const QPoint at = pos();
+    restoreGeometry(saved);
+    if (CentreOnMainWindow) move(at);
+  }
+  QWidget* main = MainWindow();
+  if (CentreOnMainWindow && main && main != this && main->isVisible())
+    move(main->frameGeometry().center() - rect().center());
+  // A window remembered on a screen that is gone comes back on the primary screen.
+  const QRect frame = frameGeometry();
+  bool onScreen = false;
+  for (const QScreen* s : QGuiApplication::screens())
+    if (s->availableGeometry().intersects(frame)) onScreen = true;
+  if (!onScreen && QGuiApplication::primaryScreen())
+    move(QGuiApplication::primaryScreen()->availableGeometry().center() - rect().center());
+}
+
+void TForm::hideEvent(QHideEvent* event) {
+  QSettings().setValue(GeometryKey(this), saveGeometry());
+  QDialog::hideEvent(event);
+}
+
 void TForm::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) Place();
   QDialog::showEvent(event);
   // After the window is on screen, like an activation handler; an error in it is shown.
   QTimer::singleShot(0, this, [this] { RunGuarded([this] { FormActivate(); }); });

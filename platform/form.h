@@ -29,9 +29,26 @@ class TForm : public QDialog {
   // Runs once each time the window is shown, after it has appeared.
   virtual void FormActivate() {}
 
+  // Windows that open over the main window, centred on it; the others open where the
+  // user last left them. Both keep the size the user gave them.
+  bool CentreOnMainWindow = false;
+
  protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  // Puts the window where it belongs before it appears: its remembered size (and place,
+  // when it is not centred), centred on the main window, never off the screen.
+  void Place();
 };
+
+// The application's main window, over which dialogs are centred (none until set).
+void SetMainWindow(QWidget* window);
+QWidget* MainWindow();
+
+// The settings key under which a window keeps its geometry ("windows/TForm4").
+QString GeometryKey(const QWidget* window);
 
 // Shows a list window as a picker for another window: Tag 1, its choose button captioned
 // "Выбрать", shown and made the default button, its other buttons hidden, its search box

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "db/data_module.h"
-#include "journal/journal_window.h"
 #include "platform/app_seams.h"
 #include "platform/dialogs.h"
 
@@ -15,6 +14,7 @@ using platform::TEditColumn;
 TForm22* Form22 = nullptr;
 
 TForm22::TForm22(QWidget* parent) : TForm(parent) {
+  CentreOnMainWindow = true;
   setWindowTitle(QStringLiteral("Норматив"));
   // Only the norms of the row being edited are read; id breaks ties so that the rows keep
   // their order when they are read again after a write.
@@ -73,11 +73,6 @@ void TForm22::CreateLayout() {
   resize(380, 300);
 }
 
-void TForm22::showEvent(QShowEvent* event) {
-  // Centred on the main window.
-  if (Form1 && Form1->isVisible()) move(Form1->frameGeometry().center() - rect().center());
-  TForm::showEvent(event);
-}
 
 void TForm22::reject() {
   platform::RunGuarded([this] { Button1Click(); });

@@ -33,7 +33,6 @@ class TForm22 : public platform::TForm {
   void Button2Click();
 
  protected:
-  void showEvent(QShowEvent* event) override;
   // Esc and the window's close box save, like the button.
   void reject() override;
 

@@ -8,7 +8,6 @@
 
 #include "db/data_module.h"
 #include "db/reserved_ids.h"
-#include "journal/journal_window.h"
 #include "platform/app_seams.h"
 #include "platform/dialogs.h"
 #include "platform/edit_keys.h"
@@ -18,6 +17,7 @@
 TForm8* Form8 = nullptr;
 
 TForm8::TForm8(QWidget* parent) : TForm(parent) {
+  CentreOnMainWindow = true;
   setWindowTitle(QStringLiteral("Виды операций (8)"));
   CreateLayout();
   if (DataModule6) {
@@ -60,11 +60,6 @@ void TForm8::CreateLayout() {
   resize(400, 480);
 }
 
-void TForm8::showEvent(QShowEvent* event) {
-  TForm::showEvent(event);
-  // Centred on the main window rather than on the screen.
-  if (Form1 && Form1->isVisible()) move(Form1->frameGeometry().center() - rect().center());
-}
 
 void TForm8::FormActivate() {
   if (Edit1->isVisibleTo(this)) Edit1->setFocus();

@@ -33,9 +33,6 @@ class TForm8 : public platform::TForm {
   void Button4Click();
   void DBGrid1DblClick();
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
   void CreateLayout();
 };

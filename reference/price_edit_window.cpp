@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "db/data_module.h"
-#include "journal/journal_window.h"
 #include "platform/app_seams.h"
 #include "platform/dialogs.h"
 #include "platform/edit_keys.h"
@@ -42,7 +41,10 @@ void Pick(platform::TForm* list, QPushButton* chooseButton, QPushButton* addButt
 
 }  // namespace
 
-TForm10::TForm10(QWidget* parent) : TForm(parent) { CreateLayout(); }
+TForm10::TForm10(QWidget* parent) : TForm(parent) {
+  CentreOnMainWindow = true;
+  CreateLayout();
+}
 
 TForm10::~TForm10() {
   if (Form10 == this) Form10 = nullptr;
@@ -114,8 +116,6 @@ void TForm10::ShowPriceField() {
 
 void TForm10::showEvent(QShowEvent* event) {
   ShowPriceField();
-  // Centred on the main window.
-  if (Form1 && Form1->isVisible()) move(Form1->frameGeometry().center() - rect().center());
   TForm::showEvent(event);
 }
 

@@ -51,6 +51,7 @@ class PriceDelegate : public QStyledItemDelegate {
 }  // namespace
 
 TForm4::TForm4(QWidget* parent) : TForm(parent) {
+  CentreOnMainWindow = true;
   setWindowTitle(QStringLiteral("Цены (4)"));
   XLS_Rep = new TADOQuery(
       this, QStringLiteral(
@@ -110,11 +111,6 @@ void TForm4::CreateLayout() {
   resize(920, 560);
 }
 
-void TForm4::showEvent(QShowEvent* event) {
-  // Centred on the main window.
-  if (Form1 && Form1->isVisible()) move(Form1->frameGeometry().center() - rect().center());
-  TForm::showEvent(event);
-}
 
 void TForm4::reject() {
   platform::RunGuarded([this] { Button4Click(); });

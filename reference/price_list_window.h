@@ -48,7 +48,6 @@ class TForm4 : public platform::TForm {
   static double PriceWithFactors(double cena, bool dayOff, int shift);
 
  protected:
-  void showEvent(QShowEvent* event) override;
   // Esc and the window's close box act as "Выход".
   void reject() override;
 

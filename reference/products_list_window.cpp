@@ -7,7 +7,6 @@
 
 #include "db/data_module.h"
 #include "db/reserved_ids.h"
-#include "journal/journal_window.h"
 #include "platform/app_seams.h"
 #include "platform/dialogs.h"
 #include "platform/edit_keys.h"
@@ -40,6 +39,7 @@ void Delete(const QString& statement) {
 }  // namespace
 
 TForm3::TForm3(QWidget* parent) : TForm(parent) {
+  CentreOnMainWindow = true;
   setWindowTitle(QStringLiteral("Изделия (3)"));
   Izdel_Smena = new TADOQuery(
       this, QStringLiteral("select count(*) as cnt from accounts_dep.smena s where s.i_id =:id_ii and s.\"data\">=:dt"));
@@ -85,11 +85,6 @@ void TForm3::CreateLayout() {
   setFixedSize(620, 520);
 }
 
-void TForm3::showEvent(QShowEvent* event) {
-  // Centred on the main window.
-  if (Form1) move(Form1->frameGeometry().center() - rect().center());
-  TForm::showEvent(event);
-}
 
 QDate TForm3::JournalCountFrom(const QDate& today) {
   int m = today.month();

@@ -43,9 +43,6 @@ class TForm3 : public platform::TForm {
   // the first of the month before today's month in the year 2000 (December for January).
   static QDate JournalCountFrom(const QDate& today);
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
   void CreateLayout();
 };

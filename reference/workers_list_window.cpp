@@ -8,7 +8,6 @@
 
 #include "db/data_module.h"
 #include "hours/hours_entry_window.h"
-#include "journal/journal_window.h"
 #include "journal/painting_window.h"
 #include "journal/position_window.h"
 #include "platform/app_seams.h"
@@ -37,6 +36,7 @@ constexpr int kChangeWorker = 2;
 }  // namespace
 
 TForm5::TForm5(QWidget* parent) : TForm(parent) {
+  CentreOnMainWindow = true;
   setWindowTitle(QStringLiteral("Список рабочих"));
   CreateLayout();
   if (DataModule6) DBGrid1->SetDataSet(DataModule6->Workers);
@@ -77,11 +77,6 @@ void TForm5::CreateLayout() {
   setFixedSize(600, 480);
 }
 
-void TForm5::showEvent(QShowEvent* event) {
-  // Centred on the main window.
-  if (Form1 && Form1->isVisible()) move(Form1->frameGeometry().center() - rect().center());
-  TForm::showEvent(event);
-}
 
 void TForm5::FormActivate() {
   Chosen = 0;

@@ -38,7 +38,6 @@ class TForm5 : public platform::TForm {
  protected:
   // Esc and the window's close box act as "Выход".
   void reject() override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   void CreateLayout();
