@@ -42,6 +42,8 @@ int MessageDlg(const QString& text, const QString& caption, MsgIcon icon, int bu
   return Handler()(MessageCall{text, caption, icon, buttons});
 }
 
+int MessageDlg(const MessageCall& call) { return Handler()(call); }
+
 MessageHandler SetMessageHandler(MessageHandler handler) {
   MessageHandler old = std::move(Handler());
   Handler() = std::move(handler);

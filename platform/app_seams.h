@@ -19,12 +19,16 @@ struct MessageCall {
   QString caption;
   MsgIcon icon = MsgIcon::None;
   int buttons = mbOK;
+  QString details;  // technical text shown on request ("Подробности")
 };
 
 using MessageHandler = std::function<int(const MessageCall&)>;
 
 // Shows a message box and returns the answer (mrOk, mrYes, mrNo, mrCancel).
 int MessageDlg(const QString& text, const QString& caption, MsgIcon icon, int buttons = mbOK);
+
+// Shows a message box described whole, details included.
+int MessageDlg(const MessageCall& call);
 
 // Replaces the handler; returns the previous one.
 MessageHandler SetMessageHandler(MessageHandler handler);

@@ -1,6 +1,9 @@
 #include "platform/connection.h"
 
+#include <libpq-fe.h>
+
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 
 #include "platform/dataset.h"
@@ -8,10 +11,32 @@
 
 namespace platform {
 
-TADOConnection::~TADOConnection() { Close(); }
+namespace {
+
+// The connection the program opened last: the one to open again after a loss.
+TADOConnection* g_current = nullptr;
+// Set by an error that ended the server's side of the session.
+bool g_lost = false;
+
+PGconn* Handle(const QSqlDatabase& db) {
+  if (!db.isValid() || !db.driver()) return nullptr;
+  const QVariant v = db.driver()->handle();
+  if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+    return nullptr;
+  return *static_cast<PGconn* const*>(v.constData());
+}
+
+}  // namespace
+
+TADOConnection::~TADOConnection() {
+  if (g_current == this) g_current = nullptr;
+  Close();
+}
 
 void TADOConnection::Open() {
   Close();
+  g_current = this;
+  g_lost = false;
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QLatin1String(kConnectionName));
     db.setDatabaseName(settings_.database);
@@ -22,11 +47,13 @@ void TADOConnection::Open() {
     db.setConnectOptions(QStringLiteral("connect_timeout=10"));
     if (!db.open()) {
       const QSqlError e = db.lastError();
-      throw EDatabaseError(ServerMessage(e.databaseText(), e.nativeErrorCode(), e.text()), e.nativeErrorCode());
+      const ServerText text = SplitServerText(e.databaseText(), e.nativeErrorCode(), e.text());
+      throw EDatabaseError(text.primary, e.nativeErrorCode(), {}, text.detail);
     }
   }
   RunStatement(QStringLiteral("set datestyle = 'ISO, DMY'"), false);
   RunStatement(QStringLiteral("set client_encoding = 'UTF8'"), false);
+  RunStatement(QStringLiteral("set standard_conforming_strings = on"), false);
   RunStatement(QStringLiteral("set jit = off"), false);
 }
 
@@ -43,6 +70,41 @@ void TADOConnection::Close() {
 bool TADOConnection::Connected() const {
   const QString name = QLatin1String(kConnectionName);
   return QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).isOpen();
+}
+
+bool ConnectionLost() {
+  if (!g_current) return false;
+  if (g_lost) return true;
+  const QString name = QLatin1String(kConnectionName);
+  // Opened once and then closed by a failed attempt to open it again.
+  if (!QSqlDatabase::contains(name)) return true;
+  const QSqlDatabase db = QSqlDatabase::database(name, false);
+  if (!db.isOpen()) return true;
+  PGconn* conn = Handle(db);
+  return conn && PQstatus(conn) == CONNECTION_BAD;
+}
+
+bool EndsTheSession(const QString& sqlState) {
+  // Connection exceptions, and the server shutting the session down (by an administrator,
+  // a crash or a restart).
+  return sqlState.startsWith(QLatin1String("08")) || sqlState == QLatin1String("57P01") ||
+         sqlState == QLatin1String("57P02") || sqlState == QLatin1String("57P03");
+}
+
+bool NoteStatementError(const QString& sqlState) {
+  if (g_current && EndsTheSession(sqlState)) g_lost = true;
+  return ConnectionLost();
+}
+
+void ReconnectIfLost() {
+  if (!ConnectionLost()) return;
+  try {
+    g_current->Open();
+  } catch (const EDatabaseError& e) {
+    throw EDatabaseError(QStringLiteral("Нет связи с сервером базы данных. Повторите действие, когда сервер "
+                                        "станет доступен."),
+                         e.SqlState(), {}, (e.Message() + QLatin1Char('\n') + e.ServerDetail()).trimmed());
+  }
 }
 
 }  // namespace platform

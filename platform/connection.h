@@ -23,7 +23,8 @@ class TADOConnection {
   const ConnectionSettings& Settings() const { return settings_; }
 
   // Opens the connection and prepares the session: dates read day first (statements
-  // write DD.MM.YYYY literals), UTF-8, no JIT. Throws EDatabaseError when it fails.
+  // write DD.MM.YYYY literals), UTF-8, backslashes literal in quoted texts (the quoting
+  // doubles single quotes only), no JIT. Throws EDatabaseError when it fails.
   void Open();
   void Close();
   bool Connected() const;
@@ -31,5 +32,18 @@ class TADOConnection {
  private:
   ConnectionSettings settings_;
 };
+
+// Whether the open connection has been dropped by the server (or could not be opened
+// again); answered by the client library without a round trip.
+bool ConnectionLost();
+
+// Called with the SQLSTATE of a failed statement: remembers a loss that the server
+// announced (administrator shutdown, connection errors) and says whether the connection
+// is lost now.
+bool NoteStatementError(const QString& sqlState);
+
+// Opens the last opened connection again when it has been lost; throws EDatabaseError
+// when the server still cannot be reached.
+void ReconnectIfLost();
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <stdexcept>
 
+#include "platform/connection.h"
 #include "platform/db_error.h"
 #include "platform/sql_quote.h"
 
@@ -17,6 +18,16 @@ namespace platform {
 namespace {
 
 int g_statementCount = 0;
+int g_openUnits = 0;
+
+const QString kNotUpdatable = QStringLiteral("Внутренняя ошибка программы: запрос не допускает изменения строк.");
+const QString kNoRow = QStringLiteral("Внутренняя ошибка программы: нет текущей строки.");
+const QString kNotEditing = QStringLiteral("Внутренняя ошибка программы: строка не редактируется.");
+
+EProgramError FieldNotFound(const QString& name) {
+  return EProgramError(QStringLiteral("Внутренняя ошибка программы: в запросе нет поля «%1».").arg(name),
+                       QStringLiteral("Field '%1' not found").arg(name));
+}
 
 bool IsIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
@@ -89,7 +100,9 @@ qlonglong TField::AsLargeInt() const {
   const qlonglong r = v_.toString().trimmed().toLongLong(&ok);
   if (ok) return r;
   const double d = v_.toString().trimmed().toDouble(&ok);
-  if (!ok) throw std::invalid_argument(("'" + v_.toString() + "' is not a valid integer value").toStdString());
+  if (!ok)
+    throw EProgramError(QStringLiteral("«%1» не является целым числом.").arg(v_.toString()),
+                        QStringLiteral("'%1' is not a valid integer value").arg(v_.toString()));
   return qRound64(d);
 }
 
@@ -98,7 +111,8 @@ double TField::AsFloat() const {
   bool ok = false;
   const double d = v_.toString().trimmed().toDouble(&ok);
   if (!ok && v_.typeId() != QMetaType::Double)
-    throw std::invalid_argument(("'" + v_.toString() + "' is not a valid number").toStdString());
+    throw EProgramError(QStringLiteral("«%1» не является числом.").arg(v_.toString()),
+                        QStringLiteral("'%1' is not a valid number").arg(v_.toString()));
   return ok ? d : v_.toDouble();
 }
 
@@ -132,7 +146,8 @@ void TParameters::Sync(const QString& sql) {
 TParameter* TParameters::ParamByName(const QString& name) {
   for (TParameter& p : list_)
     if (p.Name.compare(name, Qt::CaseInsensitive) == 0) return &p;
-  throw std::out_of_range(("Parameter '" + name + "' not found").toStdString());
+  throw EProgramError(QStringLiteral("Внутренняя ошибка программы: у запроса нет параметра «%1».").arg(name),
+                      QStringLiteral("Parameter '%1' not found").arg(name));
 }
 
 QString SqlLiteral(const QVariant& v) {
@@ -169,6 +184,9 @@ QString BindParameters(const QString& sql, const TParameters& params) {
 }
 
 ResultSet RunStatement(const QString& statement, bool wantRows, int* rowsAffected) {
+  // A connection the server dropped is opened again before the next statement; inside an
+  // open unit of work it is not, since the unit's earlier statements are gone with it.
+  if (OpenUnits() == 0) ReconnectIfLost();
   QSqlDatabase db = QSqlDatabase::database(QLatin1String(kConnectionName), false);
   if (!db.isOpen()) throw EDatabaseError(QStringLiteral("Нет соединения с базой данных"), {}, statement);
   QSqlQuery q(db);
@@ -176,8 +194,12 @@ ResultSet RunStatement(const QString& statement, bool wantRows, int* rowsAffecte
   ++g_statementCount;
   if (!q.exec(statement)) {
     const QSqlError e = q.lastError();
-    throw EDatabaseError(ServerMessage(e.databaseText(), e.nativeErrorCode(), e.text()), e.nativeErrorCode(),
-                         statement);
+    const ServerText text = SplitServerText(e.databaseText(), e.nativeErrorCode(), e.text());
+    if (NoteStatementError(e.nativeErrorCode()))
+      throw EDatabaseError(QStringLiteral("Связь с сервером базы данных прервана. Следующее действие "
+                                          "подключится к нему заново."),
+                           e.nativeErrorCode(), statement, (text.primary + QLatin1Char('\n') + text.detail).trimmed());
+    throw EDatabaseError(text.primary, e.nativeErrorCode(), statement, text.detail);
   }
   ResultSet rs;
   if (rowsAffected) *rowsAffected = q.numRowsAffected();
@@ -191,17 +213,6 @@ ResultSet RunStatement(const QString& statement, bool wantRows, int* rowsAffecte
     }
   }
   return rs;
-}
-
-QString ServerMessage(const QString& databaseText, const QString& sqlState, const QString& fallback) {
-  QString msg = databaseText.trimmed();
-  // The driver appends the SQLSTATE in parentheses; the severity word leads the text.
-  if (!sqlState.isEmpty() && msg.endsWith(QLatin1Char('(') + sqlState + QLatin1Char(')')))
-    msg.chop(sqlState.size() + 2);
-  static const QRegularExpression severity(QStringLiteral("^(ERROR|FATAL|ОШИБКА|ВАЖНО):\\s+"));
-  msg.remove(severity);
-  msg = msg.trimmed();
-  return msg.isEmpty() ? fallback.trimmed() : msg;
 }
 
 int StatementCount() { return g_statementCount; }
@@ -268,20 +279,20 @@ void TADOQuery::SetUpdateTable(const QString& table, const QString& keyField) {
 }
 
 void TADOQuery::Insert() {
-  if (updateTable_.isEmpty()) throw std::logic_error("The query is not updatable");
+  if (updateTable_.isEmpty()) throw EProgramError(kNotUpdatable, QStringLiteral("The query is not updatable"));
   state_ = State::Insert;
   pending_.clear();
 }
 
 void TADOQuery::Edit() {
-  if (updateTable_.isEmpty()) throw std::logic_error("The query is not updatable");
-  if (cur_ < 0) throw std::logic_error("No current row to edit");
+  if (updateTable_.isEmpty()) throw EProgramError(kNotUpdatable, QStringLiteral("The query is not updatable"));
+  if (cur_ < 0) throw EProgramError(kNoRow, QStringLiteral("No current row to edit"));
   state_ = State::Edit;
   pending_.clear();
 }
 
 void TADOQuery::SetFieldValue(const QString& name, const QVariant& value) {
-  if (state_ == State::Browse) throw std::logic_error("The query is not in insert or edit state");
+  if (state_ == State::Browse) throw EProgramError(kNotEditing, QStringLiteral("The query is not in insert or edit state"));
   for (auto& p : pending_)
     if (p.first.compare(name, Qt::CaseInsensitive) == 0) {
       p.second = value;
@@ -324,8 +335,8 @@ void TADOQuery::Cancel() {
 }
 
 void TADOQuery::Delete() {
-  if (updateTable_.isEmpty()) throw std::logic_error("The query is not updatable");
-  if (cur_ < 0) throw std::logic_error("No current row to delete");
+  if (updateTable_.isEmpty()) throw EProgramError(kNotUpdatable, QStringLiteral("The query is not updatable"));
+  if (cur_ < 0) throw EProgramError(kNoRow, QStringLiteral("No current row to delete"));
   RunStatement(QStringLiteral("delete from %1 where %2=%3")
                    .arg(updateTable_, keyField_, SqlLiteral(FieldByName(keyField_).Value())),
                false);
@@ -351,7 +362,7 @@ void TADOQuery::ApplyFilter() {
 
 QVariant TADOQuery::Raw(int row, const QString& field) const {
   const int c = FieldIndex(field);
-  if (c < 0) throw std::out_of_range(("Field '" + field + "' not found").toStdString());
+  if (c < 0) throw FieldNotFound(field);
   return rows_[row][c];
 }
 
@@ -399,9 +410,11 @@ int TADOQuery::FieldIndex(const QString& name) const {
 }
 
 TField TADOQuery::FieldByName(const QString& name) const {
-  if (!active_) throw std::logic_error(("Cannot read field '" + name + "': the query is closed").toStdString());
+  if (!active_) throw EProgramError(
+        QStringLiteral("Внутренняя ошибка программы: поле «%1» читается из закрытого запроса.").arg(name),
+        QStringLiteral("Cannot read field '%1': the query is closed").arg(name));
   const int c = FieldIndex(name);
-  if (c < 0) throw std::out_of_range(("Field '" + name + "' not found").toStdString());
+  if (c < 0) throw FieldNotFound(name);
   if (cur_ < 0) return TField();
   return TField(rows_[visible_[cur_]][c]);
 }
@@ -413,13 +426,13 @@ QVariant TADOQuery::ValueAt(int visibleRow, int column) const {
 
 TField TADOQuery::FieldAt(int recNo, const QString& name) const {
   const int c = FieldIndex(name);
-  if (c < 0) throw std::out_of_range(("Field '" + name + "' not found").toStdString());
+  if (c < 0) throw FieldNotFound(name);
   return TField(ValueAt(recNo - 1, c));
 }
 
 bool TADOQuery::Locate(const QString& field, const QVariant& value, bool caseInsensitive, bool partial) {
   const int c = FieldIndex(field);
-  if (c < 0) throw std::out_of_range(("Field '" + field + "' not found").toStdString());
+  if (c < 0) throw FieldNotFound(field);
   const Qt::CaseSensitivity cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
   for (int i = 0; i < visible_.size(); ++i) {
     const QVariant& v = rows_[visible_[i]][c];
@@ -481,23 +494,37 @@ int TADOCommand::Execute() {
 
 namespace platform {
 
-TTransaction::TTransaction() {
-  RunStatement(QStringLiteral("begin"), false);
+int OpenUnits() { return g_openUnits; }
+
+// The outermost unit is the server's transaction; a unit opened inside it is a savepoint,
+// so its commit keeps its statements for the outer unit to commit or roll back, and its
+// rollback undoes only its own statements.
+TTransaction::TTransaction() : level_(g_openUnits) {
+  RunStatement(level_ == 0 ? QStringLiteral("begin") : QStringLiteral("savepoint unit_%1").arg(level_), false);
+  ++g_openUnits;
   open_ = true;
 }
 
 TTransaction::~TTransaction() {
   if (!open_) return;
   try {
-    RunStatement(QStringLiteral("rollback"), false);
+    if (level_ == 0) {
+      RunStatement(QStringLiteral("rollback"), false);
+    } else {
+      RunStatement(QStringLiteral("rollback to savepoint unit_%1").arg(level_), false);
+      RunStatement(QStringLiteral("release savepoint unit_%1").arg(level_), false);
+    }
   } catch (...) {
     // The connection is gone; the server has dropped the transaction itself.
   }
+  --g_openUnits;
 }
 
 void TTransaction::Commit() {
-  RunStatement(QStringLiteral("commit"), false);
+  RunStatement(level_ == 0 ? QStringLiteral("commit") : QStringLiteral("release savepoint unit_%1").arg(level_),
+               false);
   open_ = false;
+  --g_openUnits;
 }
 
 }  // namespace platform

@@ -47,7 +47,7 @@ class TParameters {
  public:
   // Rebuilds the list from the names used in an SQL text, keeping the values of names still present.
   void Sync(const QString& sql);
-  TParameter* ParamByName(const QString& name);  // throws std::out_of_range when unknown
+  TParameter* ParamByName(const QString& name);  // throws EProgramError when unknown
   int Count() const { return list_.size(); }
   const TParameter& operator[](int i) const { return list_[i]; }
 
@@ -72,8 +72,6 @@ struct ResultSet {
 };
 ResultSet RunStatement(const QString& statement, bool wantRows, int* rowsAffected = nullptr);
 
-// The server's own words from the driver's error text, without severity word and SQLSTATE.
-QString ServerMessage(const QString& databaseText, const QString& sqlState, const QString& fallback);
 
 class TADOQuery : public QObject {
   Q_OBJECT
@@ -195,7 +193,9 @@ void ResetStatementCount();
 namespace platform {
 
 // A unit of work: statements run between construction and Commit() stand or fall
-// together; leaving the scope without Commit() rolls them back.
+// together; leaving the scope without Commit() rolls them back. Units nest: a unit
+// opened inside another becomes part of it, so its Commit() commits nothing by itself
+// and the outer unit's rollback undoes it too.
 class TTransaction {
  public:
   TTransaction();
@@ -205,7 +205,11 @@ class TTransaction {
   void Commit();
 
  private:
+  int level_;
   bool open_ = false;
 };
+
+// Units of work open on the connection right now (0 outside any).
+int OpenUnits();
 
 }  // namespace platform

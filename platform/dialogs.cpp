@@ -3,13 +3,35 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QHash>
 #include <QPushButton>
+#include <QTranslator>
 
 #include "platform/db_error.h"
 
 namespace platform {
 
 namespace {
+
+// The few texts of the toolkit's own dialogs that the windows show, in Russian on any
+// workstation.
+class RussianTexts : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* sourceText, const char*, int) const override {
+    static const QHash<QString, QString> texts{
+        {QStringLiteral("QMessageBox|Show Details..."), QStringLiteral("Подробности...")},
+        {QStringLiteral("QMessageBox|Hide Details..."), QStringLiteral("Скрыть подробности")},
+        {QStringLiteral("QPlatformTheme|OK"), QStringLiteral("OK")},
+        {QStringLiteral("QPlatformTheme|Cancel"), QStringLiteral("Отмена")},
+        {QStringLiteral("QPlatformTheme|Yes"), QStringLiteral("Да")},
+        {QStringLiteral("QPlatformTheme|No"), QStringLiteral("Нет")},
+        {QStringLiteral("QPlatformTheme|Close"), QStringLiteral("Закрыть")},
+    };
+    return texts.value(QLatin1String(context) + QLatin1Char('|') + QLatin1String(sourceText));
+  }
+};
 
 ModalHandler& Modal() {
   static ModalHandler h = [](QDialog* w) { return w->exec(); };
@@ -33,6 +55,7 @@ int DesktopMessage(const MessageCall& m) {
   if (m.buttons & mbNo) buttons |= QMessageBox::No;
   if (m.buttons & mbCancel) buttons |= QMessageBox::Cancel;
   box.setStandardButtons(buttons);
+  if (!m.details.isEmpty()) box.setDetailedText(m.details);
   if (auto* b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("Да"));
   if (auto* b = box.button(QMessageBox::No)) b->setText(QStringLiteral("Нет"));
   if (auto* b = box.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Отмена"));
@@ -70,7 +93,7 @@ QString ApplicationTitle() {
 void ShowException(const std::exception& e) {
   QString text = ExceptionText(e);
   if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
-  MessageDlg(text, ApplicationTitle(), MsgIcon::Error, mbOK);
+  MessageDlg(MessageCall{text, ApplicationTitle(), MsgIcon::Error, mbOK, ExceptionDetails(e)});
 }
 
 void RunGuarded(const std::function<void()>& handler) {
@@ -86,6 +109,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setOrganizationName(QStringLiteral("tabel"));
   setApplicationName(QStringLiteral("tabel"));
   setApplicationDisplayName(QStringLiteral("Табель"));
+  installTranslator(new RussianTexts(this));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/db_error.h"
+
 namespace platform {
 
 struct FilterExpr::Node {
@@ -14,6 +16,12 @@ struct FilterExpr::Node {
 };
 
 namespace {
+
+// Filter texts are written by the program, so a fault in one is the program's.
+EProgramError FilterError(const char* what) {
+  return EProgramError(QStringLiteral("Внутренняя ошибка программы: неверный текст фильтра."),
+                       QString::fromLatin1(what));
+}
 
 struct Token {
   enum Type { Ident, Text, Number, Op, LParen, RParen, End } type;
@@ -33,7 +41,7 @@ std::vector<Token> Tokenize(const QString& s) {
       QString text;
       ++i;
       for (;;) {
-        if (i >= n) throw std::invalid_argument("unterminated text in filter");
+        if (i >= n) throw FilterError("unterminated text in filter");
         if (s[i] == u'\'') {
           if (i + 1 < n && s[i + 1] == u'\'') { text += u'\''; i += 2; continue; }
           ++i;
@@ -48,7 +56,7 @@ std::vector<Token> Tokenize(const QString& s) {
     if (c == u'<' || c == u'>' || c == u'!') {
       QString op(c);
       if (i + 1 < n && (s[i + 1] == u'=' || (c == u'<' && s[i + 1] == u'>'))) op += s[i + 1];
-      if (op == "!") throw std::invalid_argument("bad operator in filter");
+      if (op == "!") throw FilterError("bad operator in filter");
       i += op.size();
       if (op == "!=") op = "<>";
       out.push_back({Token::Op, op});
@@ -68,7 +76,7 @@ std::vector<Token> Tokenize(const QString& s) {
       i = j;
       continue;
     }
-    throw std::invalid_argument("unexpected character in filter");
+    throw FilterError("unexpected character in filter");
   }
   out.push_back({Token::End, {}});
   return out;
@@ -80,7 +88,7 @@ class Parser {
 
   std::shared_ptr<const FilterExpr::Node> Parse() {
     auto n = ParseOr();
-    if (t_[p_].type != Token::End) throw std::invalid_argument("unexpected text after filter");
+    if (t_[p_].type != Token::End) throw FilterError("unexpected text after filter");
     return n;
   }
 
@@ -114,11 +122,11 @@ class Parser {
     if (t_[p_].type == Token::LParen) {
       ++p_;
       auto n = ParseOr();
-      if (t_[p_].type != Token::RParen) throw std::invalid_argument("missing ) in filter");
+      if (t_[p_].type != Token::RParen) throw FilterError("missing ) in filter");
       ++p_;
       return n;
     }
-    if (t_[p_].type != Token::Ident) throw std::invalid_argument("field name expected in filter");
+    if (t_[p_].type != Token::Ident) throw FilterError("field name expected in filter");
     auto n = std::make_shared<FilterExpr::Node>();
     n->field = t_[p_++].text;
     if (IsWord("like")) {
@@ -127,12 +135,12 @@ class Parser {
     } else if (t_[p_].type == Token::Op) {
       n->op = t_[p_++].text;
     } else {
-      throw std::invalid_argument("operator expected in filter");
+      throw FilterError("operator expected in filter");
     }
     const Token& v = t_[p_];
     if (v.type == Token::Text) n->value = v.text;
     else if (v.type == Token::Number) n->value = v.text.toDouble();
-    else throw std::invalid_argument("value expected in filter");
+    else throw FilterError("value expected in filter");
     ++p_;
     return n;
   }

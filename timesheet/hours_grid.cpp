@@ -5,7 +5,7 @@
 #include <vector>
 #include <QStringList>
 
-#include "db/data_module.h"
+#include "platform/dataset.h"
 #include "platform/sql_quote.h"
 
 namespace hoursgrid {
@@ -14,61 +14,71 @@ namespace {
 
 QString N(qlonglong v) { return QString::number(v); }
 
-QString ShiftWhere(qlonglong w_id, int shift, const QDate& date) {
-  return QStringLiteral(" where w_id=%1 and smena=%2 and month=%3 and year=%4")
-      .arg(N(w_id), N(shift), N(date.month()), N(date.year()));
+// The upkeep runs its own statements, so a window that holds a shared query open (the
+// data module's lookup query among them) can call it at any point. Values are named
+// parameters; only the day column (d1..d31) is written into the text.
+
+// The first column of the first row as an integer, 0 when no row comes back.
+qlonglong Scalar(const QString& sql, const std::initializer_list<std::pair<const char*, QVariant>>& params) {
+  platform::TADOQuery q(nullptr, sql);
+  for (const auto& [name, value] : params) q.ParamByName(QLatin1String(name))->Value = value;
+  q.Open();
+  return q.IsEmpty() || q.FieldNames().isEmpty() ? 0 : q.FieldByName(q.FieldNames().first()).AsLargeInt();
 }
+
+int Execute(const QString& sql, const std::initializer_list<std::pair<const char*, QVariant>>& params) {
+  platform::TADOCommand c(nullptr, sql);
+  for (const auto& [name, value] : params) c.ParamByName(QLatin1String(name))->Value = value;
+  return c.Execute();
+}
+
+const char* kShiftKey = " where w_id=:w_id and smena=:smena and month=:month and year=:year";
+const char* kTypeKey =
+    " where w_id=:w_id and i_type=:i_type and month=:month and year=:year and i_night=:i_night and id_nom=:id_nom";
 
 int ShiftDaySum(qlonglong w_id, int shift, const QDate& date) {
-  return DataModule6->LookupInteger(
-      QStringLiteral("select sum(time) as tim from accounts_dep.smena where w_id=%1 and smena=%2 and "
-                     "data=to_date('%3', 'DD.MM.YYYY') group by w_id, smena, data")
-          .arg(N(w_id), N(shift), platform::DateText(date)),
-      QStringLiteral("tim"));
+  return int(Scalar(QStringLiteral("select sum(time) as tim from accounts_dep.smena where w_id=:w_id and "
+                                   "smena=:smena and data=:data"),
+                    {{"w_id", w_id}, {"smena", shift}, {"data", date}}));
 }
 
-void ShiftUpdate(qlonglong w_id, int shift, const QDate& date, int hours) {
-  DataModule6->H_Tabel_ins->SetCommandText(QStringLiteral("update accounts_dep.h_tabel set d%1=%2")
-                                               .arg(N(date.day()), N(hours)) +
-                                           ShiftWhere(w_id, shift, date));
-  DataModule6->H_Tabel_ins->Execute();
-}
-
-QString TypeWhere(const TypeKey& k, const QDate& date) {
-  return QStringLiteral(" where w_id=%1 and i_type=%2 and month=%3 and year=%4 and i_night=%5 and id_nom=%6")
-      .arg(N(k.w_id), N(k.type), N(date.month()), N(date.year()), N(k.night), N(k.id_nom));
+// Writes the day's hours into the shift row; returns the number of rows written (0 when
+// the worker has no row for that shift and month).
+int ShiftUpdate(qlonglong w_id, int shift, const QDate& date, int hours) {
+  return Execute(QStringLiteral("update accounts_dep.h_tabel set d%1=:hours").arg(date.day()) +
+                     QLatin1String(kShiftKey),
+                 {{"hours", hours}, {"w_id", w_id}, {"smena", shift}, {"month", date.month()}, {"year", date.year()}});
 }
 
 int TypeDaySum(const TypeKey& k, const QDate& date) {
-  return DataModule6->LookupInteger(
-      QStringLiteral("select sum(f.cnt) as tim from accounts_dep.fatigue f where f.id_p =%1  and f.id_o=%2 and "
-                     "i_night=%3 and id_nom=%4 and f.d_date =to_date('%5', 'DD.MM.YYYY') group by f.id_p, f.d_date")
-          .arg(N(k.w_id), N(k.type), N(k.night), N(k.id_nom), platform::DateText(date)),
-      QStringLiteral("tim"));
+  return int(Scalar(QStringLiteral("select sum(f.cnt) as tim from accounts_dep.fatigue f where f.id_p=:w_id and "
+                                   "f.id_o=:i_type and f.i_night=:i_night and f.id_nom=:id_nom and f.d_date=:data"),
+                    {{"w_id", k.w_id}, {"i_type", k.type}, {"i_night", k.night}, {"id_nom", k.id_nom},
+                     {"data", date}}));
 }
 
-void TypeUpdate(const TypeKey& k, const QDate& date, int hours) {
-  DataModule6->H_Tabel_ins->SetCommandText(QStringLiteral("update accounts_dep.h_tabel set d%1=%2")
-                                               .arg(N(date.day()), N(hours)) +
-                                           TypeWhere(k, date));
-  DataModule6->H_Tabel_ins->Execute();
+int TypeUpdate(const TypeKey& k, const QDate& date, int hours) {
+  return Execute(QStringLiteral("update accounts_dep.h_tabel set d%1=:hours").arg(date.day()) +
+                     QLatin1String(kTypeKey),
+                 {{"hours", hours}, {"w_id", k.w_id}, {"i_type", k.type}, {"month", date.month()},
+                  {"year", date.year()}, {"i_night", k.night}, {"id_nom", k.id_nom}});
 }
 
 }  // namespace
 
 void ShiftCellSave(qlonglong w_id, int shift, const QDate& date) {
-  const int cnt = DataModule6->LookupInteger(
-      QStringLiteral("select count(w_id) as cnt from accounts_dep.h_tabel") + ShiftWhere(w_id, shift, date),
-      QStringLiteral("cnt"));
+  const qlonglong cnt = Scalar(QStringLiteral("select count(w_id) as cnt from accounts_dep.h_tabel") +
+                                   QLatin1String(kShiftKey),
+                               {{"w_id", w_id}, {"smena", shift}, {"month", date.month()}, {"year", date.year()}});
   const int hours = ShiftDaySum(w_id, shift, date);
   if (cnt != 0) {
     ShiftUpdate(w_id, shift, date, hours);
     return;
   }
-  DataModule6->H_Tabel_ins->SetCommandText(
-      QStringLiteral("insert into accounts_dep.h_tabel(smena, w_id, month, year, d%1) values(%2, %3, %4, %5, %6)")
-          .arg(N(date.day()), N(shift), N(w_id), N(date.month()), N(date.year()), N(hours)));
-  DataModule6->H_Tabel_ins->Execute();
+  Execute(QStringLiteral("insert into accounts_dep.h_tabel(smena, w_id, month, year, d%1) "
+                         "values(:smena, :w_id, :month, :year, :hours)")
+              .arg(date.day()),
+          {{"smena", shift}, {"w_id", w_id}, {"month", date.month()}, {"year", date.year()}, {"hours", hours}});
 }
 
 void ShiftCellDelete(qlonglong w_id, int shift, const QDate& date) {
@@ -76,20 +86,20 @@ void ShiftCellDelete(qlonglong w_id, int shift, const QDate& date) {
 }
 
 void TypeCellSave(const TypeKey& key, const QDate& date) {
-  const int cnt = DataModule6->LookupInteger(
-      QStringLiteral("select count(w_id) as cnt from accounts_dep.h_tabel") + TypeWhere(key, date),
-      QStringLiteral("cnt"));
+  const qlonglong cnt = Scalar(QStringLiteral("select count(w_id) as cnt from accounts_dep.h_tabel") +
+                                   QLatin1String(kTypeKey),
+                               {{"w_id", key.w_id}, {"i_type", key.type}, {"month", date.month()},
+                                {"year", date.year()}, {"i_night", key.night}, {"id_nom", key.id_nom}});
   const int hours = TypeDaySum(key, date);
   if (cnt != 0) {
     TypeUpdate(key, date, hours);
     return;
   }
-  DataModule6->H_Tabel_ins->SetCommandText(
-      QStringLiteral("insert into accounts_dep.h_tabel(i_type, w_id, month, year, d%1, i_night, id_nom) "
-                     "values(%2, %3, %4, %5, %6, %7, %8)")
-          .arg(N(date.day()), N(key.type), N(key.w_id), N(date.month()), N(date.year()), N(hours), N(key.night),
-               N(key.id_nom)));
-  DataModule6->H_Tabel_ins->Execute();
+  Execute(QStringLiteral("insert into accounts_dep.h_tabel(i_type, w_id, month, year, d%1, i_night, id_nom) "
+                         "values(:i_type, :w_id, :month, :year, :hours, :i_night, :id_nom)")
+              .arg(date.day()),
+          {{"i_type", key.type}, {"w_id", key.w_id}, {"month", date.month()}, {"year", date.year()},
+           {"hours", hours}, {"i_night", key.night}, {"id_nom", key.id_nom}});
 }
 
 void TypeCellDelete(const TypeKey& key, const QDate& date) { TypeUpdate(key, date, TypeDaySum(key, date)); }
@@ -113,8 +123,7 @@ struct Family {
 void RebuildMonth(const Family& f, int month, int year, const Progress& progress) {
   const int days = QDate(year, month, 1).daysInMonth();
   platform::TTransaction unit;
-  DataModule6->DelSmena->SetCommandText(f.clear.arg(month).arg(year));
-  DataModule6->DelSmena->Execute();
+  Execute(f.clear, {{"month", month}, {"year", year}});
   if (progress) progress(1, days);
   platform::TADOQuery dt(nullptr, f.daySource);
   // Key text -> hours of days 1..31 ("NULL" where none), in the order keys first appear.
@@ -144,8 +153,7 @@ void RebuildMonth(const Family& f, int month, int year, const Progress& progress
     for (size_t i = from; i < std::min(rows.size(), from + kRowsPerStatement); ++i)
       values << QStringLiteral("(%1, %2, %3, %4)")
                     .arg(rows[i].first, N(month), N(year), rows[i].second.join(QStringLiteral(", ")));
-    DataModule6->H_Tabel_ins->SetCommandText(insert + values.join(QStringLiteral(", ")));
-    DataModule6->H_Tabel_ins->Execute();
+    Execute(insert + values.join(QStringLiteral(", ")), {});
   }
   unit.Commit();
 }
@@ -153,7 +161,7 @@ void RebuildMonth(const Family& f, int month, int year, const Progress& progress
 }  // namespace
 
 void RebuildShiftRows(int month, int year, const Progress& progress) {
-  RebuildMonth({QStringLiteral("delete from accounts_dep.h_tabel where smena>0 and month=%1 and year=%2"),
+  RebuildMonth({QStringLiteral("delete from accounts_dep.h_tabel where smena>0 and month=:month and year=:year"),
                 QStringLiteral(" select smena, w_id, sum(time) as tim from accounts_dep.smena where data=:data "
                                "group by smena,w_id;"),
                 {QStringLiteral("w_id"), QStringLiteral("smena")},
@@ -162,7 +170,7 @@ void RebuildShiftRows(int month, int year, const Progress& progress) {
 }
 
 void RebuildTypeRows(int month, int year, const Progress& progress) {
-  RebuildMonth({QStringLiteral("delete from accounts_dep.h_tabel where smena=0 and month=%1 and year=%2"),
+  RebuildMonth({QStringLiteral("delete from accounts_dep.h_tabel where smena=0 and month=:month and year=:year"),
                 QStringLiteral(" select f.id_p, f.id_o, f.i_night, sum(f.cnt) as tim, f.id_nom from accounts_dep.fatigue f "
                                "where f.d_date =:data group by f.id_p, f.id_o, f.i_night, f.id_nom order by id_p;"),
                 {QStringLiteral("id_p"), QStringLiteral("id_o"), QStringLiteral("i_night"), QStringLiteral("id_nom")},

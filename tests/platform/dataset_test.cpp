@@ -26,7 +26,7 @@ TEST(SqlText, ValuesBecomeLiterals) {
   p.ParamByName("f")->Value = 2.5;
   EXPECT_EQ(platform::BindParameters("select :t, :d, :i, :f, :n", p),
             "select 'O''Brien \\ ''; drop table x; --', DATE '2024-03-09', 42, 2.5, NULL");
-  EXPECT_THROW(p.ParamByName("missing"), std::out_of_range);
+  EXPECT_THROW(p.ParamByName("missing"), platform::EProgramError);
   EXPECT_EQ(platform::SqlDate(QDate(2024, 3, 9)), "to_date('09.03.2024', 'DD.MM.YYYY')");
 }
 
@@ -61,7 +61,7 @@ TEST_F(DatasetTest, StaticCursorRecordNumbersFilterAndLocate) {
   EXPECT_TRUE(q.Locate("fio", "Ив", true, true));
   EXPECT_EQ(q.RecNo(), 1);
   EXPECT_FALSE(q.Locate("fio", "Сидоров"));
-  EXPECT_THROW(q.FieldByName("nope"), std::out_of_range);
+  EXPECT_THROW(q.FieldByName("nope"), platform::EProgramError);
 }
 
 TEST_F(DatasetTest, HostileTextIsStoredVerbatimAndErrorsCarryTheServerMessage) {

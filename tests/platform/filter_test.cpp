@@ -2,6 +2,7 @@
 
 #include <QMap>
 
+#include "platform/db_error.h"
 #include "platform/filter.h"
 
 using platform::FilterExpr;
@@ -51,7 +52,7 @@ TEST(Filter, QuotesAndNullsAndErrors) {
   EXPECT_FALSE(Match("fio like '%'", {{"fio", QVariant()}}));
   EXPECT_TRUE(Match("fio <> 'x'", {{"fio", QVariant()}}));
   EXPECT_TRUE(FilterExpr::Parse("  ").Empty());
-  EXPECT_THROW(FilterExpr::Parse("fio like"), std::invalid_argument);
-  EXPECT_THROW(FilterExpr::Parse("fio = 'open"), std::invalid_argument);
-  EXPECT_THROW(FilterExpr::Parse("(id=1"), std::invalid_argument);
+  EXPECT_THROW(FilterExpr::Parse("fio like"), platform::EProgramError);
+  EXPECT_THROW(FilterExpr::Parse("fio = 'open"), platform::EProgramError);
+  EXPECT_THROW(FilterExpr::Parse("(id=1"), platform::EProgramError);
 }
