@@ -16,6 +16,7 @@
 #include "db/data_module.h"
 #include "app/forms.h"
 #include "app/login_window.h"
+#include "db/journal_rows.h"
 #include "db/reserved_ids.h"
 #include "db/sql_texts.h"
 #include "journal/position_window.h"
@@ -26,7 +27,6 @@
 #include "reference/price_list_window.h"
 #include "reference/products_list_window.h"
 #include "reference/workers_list_window.h"
-#include "timesheet/hours_grid.h"
 
 using platform::TADOQuery;
 
@@ -367,7 +367,6 @@ void TForm1::Copy1Click() {
 }
 
 void TForm1::Button3Click() {
-  const QDate date = JournalDate();
   TADOQuery* q = ShiftQuery();
   if (!q->Active() || q->IsEmpty() || q->FieldByName(QStringLiteral("id")).IsNull()) return;
   const int answer = platform::MessageDlg(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление"),
@@ -376,12 +375,9 @@ void TForm1::Button3Click() {
     q->Requery();
     return;
   }
-  const qlonglong w_id = q->FieldByName(QStringLiteral("w_id")).AsLargeInt();
-  const qlonglong id = q->FieldByName(QStringLiteral("id")).AsLargeInt();
-  DataModule6->DelSmena->SetCommandText(QStringLiteral("delete from accounts_dep.smena where id=%1").arg(id));
-  DataModule6->DelSmena->Execute();
+  // The row goes together with its hours in the grid day of its own worker, shift and date.
+  journalrows::DeletePosition(q->FieldByName(QStringLiteral("id")).AsLargeInt());
   q->Requery();
-  hoursgrid::ShiftCellDelete(w_id, Shift, date);
 }
 
 void TForm1::Button4Click() { Close(platform::mrCancel); }

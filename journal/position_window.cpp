@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "db/data_module.h"
+#include "db/journal_rows.h"
 #include "journal/journal_window.h"
 #include "platform/app_seams.h"
 #include "platform/dialogs.h"
@@ -22,7 +23,6 @@
 #include "platform/sql_quote.h"
 #include "reference/price_list_window.h"
 #include "reference/workers_list_window.h"
-#include "timesheet/hours_grid.h"
 
 TForm11* Form11 = nullptr;
 
@@ -305,76 +305,48 @@ bool TForm11::CheckFields() {
 
 void TForm11::Button1Click() {
   if (!CheckFields()) return;
-  const QString cena = PriceText(pos_cena);
   const QString colourText = Edit5->text().trimmed();
   pos_color = colourText.isEmpty() ? 0 : colourText.toInt();
 
   const int shift = Form1->Shift;
   TADOQuery* journal = DataModule6->JournalQuery(shift);
   const QDate date = DTimeP->date();
-  const QString dateText = platform::QuotedStr(platform::DateText(date));
-  const QString today = platform::QuotedStr(platform::DateText(QDate::currentDate()));
-  const QString kolVo = Edit3->text().trimmed();
-  const QString brak = Edit4->text().trimmed();
-  const QString time = Edit6->text().trimmed();
   const QString sameKey = QStringLiteral(
                               "select count(id) as cnt from accounts_dep.SMENA where w_id=%1 and o_id=%2 and i_id=%3 "
                               "and data=to_date(%4, 'DD.MM.YYYY') and smena=%5")
                               .arg(pos_w_id)
                               .arg(pos_o_id)
                               .arg(pos_i_id)
-                              .arg(dateText)
+                              .arg(platform::QuotedStr(platform::DateText(date)))
                               .arg(shift);
   const QString duplicate = QStringLiteral("Позиция с такими параметрами уже заведена!");
-  // The insert and the update write the same values in the places %1 to %11.
-  const auto WithValues = [&](const QString& statement) {
-    return statement.arg(pos_w_id)
-        .arg(pos_i_id)
-        .arg(pos_o_id)
-        .arg(cena, kolVo, brak, dateText)
-        .arg(shift)
-        .arg(pos_color)
-        .arg(time, today);
-  };
-  // The day the changed position leaves, when its worker, date or shift changes.
-  qlonglong oldWorker = 0;
-  int oldShift = 0;
-  QDate oldDate;
 
+  journalrows::Position p;
+  p.w_id = pos_w_id;
+  p.i_id = pos_i_id;
+  p.o_id = pos_o_id;
+  p.cena = pos_cena;
+  p.kol_vo = Edit3->text().trimmed().toDouble();
+  p.brak = Edit4->text().trimmed().toInt();
+  p.data = date;
+  p.smena = shift;
+  p.color = pos_color;
+  p.time = Edit6->text().trimmed().toInt();
+
+  // The row and the worker's day in the hours grid are written together.
   if (Tag == kNew || Tag == kCopy) {
     if (DataModule6->CheckExists(sameKey + QStringLiteral(" and color=%1").arg(pos_color), duplicate)) return;
-    ins_smena->Close();
-    ins_smena->ClearSQL();
-    ins_smena->AddSQL(WithValues(
-        QStringLiteral("insert into accounts_dep.SMENA(w_id, i_id, o_id, cena, kol_vo, brak, data, smena, color, time, "
-                       "vvod,ok, prize, id_doc, id_doc_item, f_gds_qty_use, id_gds_use, id_cons_use) values(%1, %2, "
-                       "%3, %4,%5, %6, to_date(%7, 'DD.MM.YYYY HH24:MI:SS'), %8, %9, %10, %11, 'no', 0, 0, 0, 0, "
-                       "0, 0) returning id as cur_id")));
-    ins_smena->Open();
-    pos_id = ins_smena->FieldByName(QStringLiteral("cur_id")).AsLargeInt();
-    ins_smena->Close();
+    pos_id = journalrows::InsertPosition(p);
   } else {
-    const QString id = journal->FieldByName(QStringLiteral("id")).AsString();
+    const qlonglong id = journal->FieldByName(QStringLiteral("id")).AsLargeInt();
     if (DataModule6->CheckExists(sameKey + QStringLiteral(" and id<>%1 and color=%2").arg(id).arg(pos_color),
                                  duplicate))
       return;
-    SmenaIU->SetCommandText(
-        WithValues(QStringLiteral("update accounts_dep.SMENA set w_id=%1, i_id=%2, o_id=%3, cena=%4, kol_vo=%5, brak=%6, "
-                       "data=to_date(%7, 'DD.MM.YYYY'), smena=%8, color=%9, time=%10, vvod=%11, prize=0, id_doc=0, "
-                       "id_doc_item=0, f_gds_qty_use=0, id_gds_use=0, id_cons_use=0 where id=%12"))
-            .arg(id));
-    oldWorker = journal->FieldByName(QStringLiteral("w_id")).AsLargeInt();
-    oldShift = journal->FieldByName(QStringLiteral("smena")).AsInteger();
-    oldDate = journal->FieldByName(QStringLiteral("data")).AsDate();
-    SmenaIU->Execute();
+    journalrows::UpdatePosition(id, p);
   }
 
   journal->Refresh();
   for (TADOQuery* q : {DataModule6->H_Tabel_1, DataModule6->H_Tabel_2, DataModule6->H_Tabel_3}) q->Close();
-  hoursgrid::ShiftCellSave(pos_w_id, shift, date);
-  // The hours the position took away from its old worker, date or shift leave that day too.
-  if (oldWorker != 0 && (oldWorker != pos_w_id || oldShift != shift || oldDate != date))
-    hoursgrid::ShiftCellDelete(oldWorker, oldShift, oldDate);
 
   Lock(true);
   person->Close();

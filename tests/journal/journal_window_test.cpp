@@ -139,6 +139,28 @@ TEST_F(JournalTest, DeleteRecomputesTheDayAndKeepsOtherDays) {
   EXPECT_TRUE(messages_.Calls().empty());
 }
 
+TEST_F(JournalTest, DeleteRecomputesTheDayOfTheRowNotTheDateTypedSince) {
+  Form1->DateT->setDate(kMonday.addDays(1));  // typed, the journal not re-read yet
+  messages_.Answer(platform::mrYes);
+  Form1->Button3Click();  // position 1 of 4 March
+  EXPECT_EQ(Scalar("select count(*) from accounts_dep.smena where id=1"), 0);
+  EXPECT_EQ(Scalar("select d4 from accounts_dep.h_tabel"), 3);
+  EXPECT_EQ(Scalar("select d5 from accounts_dep.h_tabel"), 8);
+}
+
+TEST_F(JournalTest, DeleteWhoseGridUpkeepFailsKeepsThePosition) {
+  Sql("create function accounts_dep.refuse_grid() returns trigger language plpgsql as $$ "
+      "begin raise exception 'grid refused'; end $$;"
+      "create trigger refuse_grid before update on accounts_dep.h_tabel "
+      "for each row execute function accounts_dep.refuse_grid();");
+  messages_.Answer(platform::mrYes);
+  platform::RunGuarded([] { Form1->Button3Click(); });
+  ASSERT_EQ(messages_.Calls().size(), 2u);
+  EXPECT_TRUE(messages_.Calls()[1].text.contains("grid refused")) << messages_.Calls()[1].text.toStdString();
+  EXPECT_EQ(Scalar("select count(*) from accounts_dep.smena where id=1"), 1);
+  EXPECT_EQ(Scalar("select d4 from accounts_dep.h_tabel"), 7);
+}
+
 TEST_F(JournalTest, DeleteOfAWorkerWithoutGridRowLeavesHimWithoutOne) {
   Form1->RadioButton2->setChecked(true);
   messages_.Answer(platform::mrYes);

@@ -250,6 +250,28 @@ TEST_F(PositionTest, ChangeOfWorkerOrDateMovesTheHoursInTheGrid) {
   EXPECT_EQ(Scalar("select count(*) from accounts_dep.h_tabel where w_id=102 and d4 is not null"), 0);
 }
 
+TEST_F(PositionTest, SaveWhoseGridUpkeepFailsWritesNoPositionAndStaysOpenForEntry) {
+  Sql("create function accounts_dep.refuse_grid() returns trigger language plpgsql as $$ "
+      "begin raise exception 'grid refused'; end $$;"
+      "create trigger refuse_grid before insert or update on accounts_dep.h_tabel "
+      "for each row execute function accounts_dep.refuse_grid();");
+  Entry e;
+  e.w_id = 102;
+  OnModal([&](QDialog*) {
+    Fill(e);
+    platform::RunGuarded([] { Form11->Button1Click(); });
+    EXPECT_TRUE(Form11->Button1->isEnabled());
+    EXPECT_FALSE(Form11->CheckBox1->isEnabled());
+    return int(platform::mrCancel);
+  });
+  Form1->Button1Click();
+  ASSERT_EQ(messages_.Calls().size(), 1u);
+  EXPECT_EQ(messages_.Calls()[0].icon, platform::MsgIcon::Error);
+  EXPECT_TRUE(messages_.Calls()[0].text.contains("grid refused")) << messages_.Calls()[0].text.toStdString();
+  EXPECT_EQ(Positions(), 1);
+  EXPECT_EQ(Scalar("select count(*) from accounts_dep.h_tabel"), 1);
+}
+
 TEST_F(PositionTest, ChangeIntoAnotherPositionIsRefused) {
   Entry e;
   e.w_id = 102;

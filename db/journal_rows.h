@@ -1,0 +1,58 @@
+#pragma once
+// Journal positions (rows of accounts_dep.smena) written in one place: every window that
+// adds, changes or deletes a position calls here, so the eighteen columns are always
+// written the same way and the worker's day in the monthly hours grid follows the row.
+//
+// Each function runs the row's statement and its hours-grid upkeep as one unit of work
+// (platform::TTransaction): when either fails, neither stays. Units do not nest yet, so
+// call these outside any other open unit.
+#include <QDate>
+#include <QString>
+
+namespace journalrows {
+
+// The values of one journal position. Entry date (vvod: the workstation's date) and
+// acceptance mark (ok: 'no' on insert, left alone on update) are set by the writers.
+struct Position {
+  qlonglong w_id = 0;  // worker
+  qlonglong i_id = 0;  // product
+  qlonglong o_id = 0;  // price-list row
+  double cena = 0;     // price per piece; stored rounded to 4 decimal places
+  double kol_vo = 0;   // pieces made
+  int brak = 0;        // defective pieces among them
+  QDate data;          // work date
+  int smena = 0;       // shift 1..4 (4 is overtime)
+  int color = 0;       // colour code, 0 for none
+  int time = 0;        // hours spent
+  // Bonus percentage and the links to ERP documents and goods; the windows write 0.
+  double prize = 0;
+  qlonglong id_doc = 0;
+  qlonglong id_doc_item = 0;
+  double f_gds_qty_use = 0;
+  qlonglong id_gds_use = 0;
+  qlonglong id_cons_use = 0;
+};
+
+// The price as it is stored: rounded to 4 decimal places.
+double StoredPrice(double cena);
+
+// Inserts the position with vvod = today and ok = 'no', then writes the worker's hours of
+// that shift and date into the grid. Returns the new row's id.
+qlonglong InsertPosition(const Position& p);
+
+// Writes the position over row id (vvod = today, ok untouched) and writes the worker's
+// hours of its shift and date into the grid; when the row moved to another worker, shift
+// or date, the day it left is recomputed too. False (and nothing written) when there is
+// no row id.
+bool UpdatePosition(qlonglong id, const Position& p);
+
+// Deletes row id and recomputes the grid day of the row's own worker, shift and date.
+// False (and nothing written) when there is no row id.
+bool DeletePosition(qlonglong id);
+
+// The statements, with their named parameters (for tests that check they carry no values).
+QString InsertStatement();
+QString UpdateStatement();
+QString DeleteStatement();
+
+}  // namespace journalrows
