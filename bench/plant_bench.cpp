@@ -1,5 +1,7 @@
 // The plant benchmark: runs what the windows run on a plant-sized database and, beside
-// it, the shortest SQL that gives the same result, and prints the medians and ratios.
+// it, the shortest SQL that gives the same result, and prints the spread of both (min,
+// median, max over the runs) and the ratio of the medians. The month rebuilds are checked:
+// the lower bound must leave the same grid rows as the program's rebuild.
 // Usage: plant_bench <database> <server> [runs]   (a database made from bench/plant.sql)
 #include <QCoreApplication>
 #include <QDate>
@@ -19,31 +21,68 @@
 
 namespace {
 
-double MedianMs(int runs, const std::function<void()>& work) {
+struct Spread {
+  double min = 0, median = 0, max = 0;
+};
+
+// Times work over the runs; cleanup (not timed) runs after each, to put back what work changed.
+Spread Measure(int runs, const std::function<void()>& work, const std::function<void()>& cleanup = {}) {
   std::vector<double> ms;
   for (int i = 0; i < runs; ++i) {
     QElapsedTimer t;
     t.start();
-    work();
+    try {
+      work();
+    } catch (...) {
+      if (cleanup) cleanup();
+      throw;
+    }
     ms.push_back(t.nsecsElapsed() / 1e6);
+    if (cleanup) cleanup();
   }
   std::sort(ms.begin(), ms.end());
-  return ms[ms.size() / 2];
+  return {ms.front(), ms[ms.size() / 2], ms.back()};
 }
 
 void Run(const QString& sql) { platform::RunStatement(sql, true); }
 
-QString DayColumns() {
+QVariant Value(const QString& sql) {
+  const platform::ResultSet r = platform::RunStatement(sql, true);
+  return r.rows.isEmpty() || r.rows[0].isEmpty() ? QVariant() : r.rows[0][0];
+}
+
+// A date as a constant the planner sees as one (to_date() is evaluated row by row in a filter).
+QString DateConstant(const QDate& day) {
+  return QStringLiteral("date ") + platform::QuotedStr(day.toString(Qt::ISODate));
+}
+
+// The grid columns d1..d<days>, and for the days of a month the sum of a value over the
+// rows of each date; the days a month lacks stay NULL, as the program leaves them.
+QString DayColumns(int days) {
   QStringList c;
-  for (int d = 1; d <= 31; ++d) c << QStringLiteral("d%1").arg(d);
+  for (int d = 1; d <= days; ++d) c << QStringLiteral("d%1").arg(d);
   return c.join(QStringLiteral(", "));
 }
 
-QString DaySums(const QString& value, const QString& dateColumn) {
+QString DaySums(const QDate& first, const QString& value, const QString& dateColumn) {
   QStringList c;
-  for (int d = 1; d <= 31; ++d)
-    c << QStringLiteral("sum(%1) filter (where extract(day from %2) = %3)").arg(value, dateColumn).arg(d);
+  for (int d = 1; d <= first.daysInMonth(); ++d)
+    c << QStringLiteral("sum(%1) filter (where %2 = %3)").arg(value, dateColumn, DateConstant(first.addDays(d - 1)));
   return c.join(QStringLiteral(", "));
+}
+
+// The grid rows of one family in a month as one md5 (every column but the id, in a fixed
+// order) with their number: equal digests mean the same rows.
+QString GridDigest(const QString& family, const QDate& first) {
+  const platform::ResultSet r = platform::RunStatement(
+      QStringLiteral("select count(*) || ' rows, md5 ' || md5(coalesce(string_agg(r::text, ';' order by r::text), '')) "
+                     "from (select w_id, month, year, smena, i_type, i_night, id_nom, %1 from accounts_dep.h_tabel "
+                     "where %2 and month=%3 and year=%4) r")
+          .arg(DayColumns(31), family)
+          .arg(first.month())
+          .arg(first.year()),
+      true);
+  return r.rows[0][0].toString();
 }
 
 // The journal of one date (all shifts, or those the condition keeps) in the fewest joins.
@@ -56,7 +95,8 @@ QString ShortestJournal(const QDate& day, const QString& condition) {
       .arg(platform::SqlDate(day), condition);
 }
 
-// One month of one family of grid rows, derived in one statement.
+// One month of one family of grid rows, derived in one statement: the month's rows by a
+// date range, each day's column by its date.
 void SetBasedShiftRebuild(const QDate& first) {
   platform::TTransaction unit;
   Run(QStringLiteral("delete from accounts_dep.h_tabel where smena>0 and month=%1 and year=%2")
@@ -64,11 +104,11 @@ void SetBasedShiftRebuild(const QDate& first) {
           .arg(first.year()));
   Run(QStringLiteral("insert into accounts_dep.h_tabel(w_id, smena, month, year, %1) select w_id, smena, %2, %3, %4 "
                      "from accounts_dep.smena where data >= %5 and data < %6 group by w_id, smena")
-          .arg(DayColumns())
+          .arg(DayColumns(first.daysInMonth()))
           .arg(first.month())
           .arg(first.year())
-          .arg(DaySums(QStringLiteral("time"), QStringLiteral("data")), platform::SqlDate(first),
-               platform::SqlDate(first.addMonths(1))));
+          .arg(DaySums(first, QStringLiteral("time"), QStringLiteral("data")), DateConstant(first),
+               DateConstant(first.addMonths(1))));
   unit.Commit();
 }
 
@@ -80,11 +120,11 @@ void SetBasedTypeRebuild(const QDate& first) {
   Run(QStringLiteral("insert into accounts_dep.h_tabel(w_id, i_type, i_night, id_nom, month, year, %1) "
                      "select id_p, id_o, i_night, id_nom, %2, %3, %4 from accounts_dep.fatigue "
                      "where d_date >= %5 and d_date < %6 group by id_p, id_o, i_night, id_nom")
-          .arg(DayColumns())
+          .arg(DayColumns(first.daysInMonth()))
           .arg(first.month())
           .arg(first.year())
-          .arg(DaySums(QStringLiteral("cnt"), QStringLiteral("d_date")), platform::SqlDate(first),
-               platform::SqlDate(first.addMonths(1))));
+          .arg(DaySums(first, QStringLiteral("cnt"), QStringLiteral("d_date")), DateConstant(first),
+               DateConstant(first.addMonths(1))));
   unit.Commit();
 }
 
@@ -113,63 +153,81 @@ int main(int argc, char** argv) {
     while (day.dayOfWeek() > 5) day = day.addDays(-1);
     const QDate month = QDate(day.year(), day.month(), 1).addMonths(-1);
     std::printf("plant: %d workers, %lld journal positions, %lld hours rows; journal date %s, month %02d.%d; "
-                "median of %d runs\n\n",
+                "%d runs of each\n\n",
                 size.FieldByName("workers").AsInteger(), size.FieldByName("positions").AsLargeInt(),
                 size.FieldByName("hours").AsLargeInt(), qPrintable(platform::DateText(day)), month.month(),
                 month.year(), runs);
 
     struct Row {
       const char* what;
-      double app, bound;
+      Spread app, bound;
     };
     std::vector<Row> rows;
+    // What the checks found; any failure makes the figures worthless and the exit code 1.
+    QStringList checks;
+    bool checksPassed = true;
+    const auto Check = [&](const QString& what, bool ok, const QString& detail) {
+      checks << QStringLiteral("%1: %2 (%3)").arg(what, ok ? QStringLiteral("yes") : QStringLiteral("NO"), detail);
+      checksPassed = checksPassed && ok;
+    };
 
     for (int s = 1; s <= 4; ++s) {
       DataModule6->JournalQuery(s)->ParamByName("ok")->Value = QStringLiteral("ta");
       DataModule6->JournalQuery(s)->ParamByName("data")->Value = day;
     }
     rows.push_back({"journal: the four shift queries of one date",
-                    MedianMs(runs,
-                             [] {
-                               for (int s = 1; s <= 4; ++s) DataModule6->JournalQuery(s)->Requery();
-                             }),
-                    MedianMs(runs, [&] {
-                      Run(ShortestJournal(day, QString()));
-                    })});
+                    Measure(runs,
+                            [] {
+                              for (int s = 1; s <= 4; ++s) DataModule6->JournalQuery(s)->Requery();
+                            }),
+                    Measure(runs, [&] { Run(ShortestJournal(day, QString())); })});
 
-    rows.push_back({"month rebuild of shift rows",
-                    MedianMs(runs, [&] { hoursgrid::RebuildShiftRows(month.month(), month.year()); }),
-                    MedianMs(runs, [&] { SetBasedShiftRebuild(month); })});
-    rows.push_back({"month rebuild of type rows",
-                    MedianMs(runs, [&] { hoursgrid::RebuildTypeRows(month.month(), month.year()); }),
-                    MedianMs(runs, [&] { SetBasedTypeRebuild(month); })});
+    // Each rebuild leaves the month's rows of its family; the lower bound counts only if it
+    // leaves exactly the rows the program's rebuild leaves.
+    const auto Rebuild = [&](const char* what, const QString& family, const std::function<void()>& program,
+                             const std::function<void()>& bound) {
+      Row row{what, Measure(runs, program), {}};
+      const QString programRows = GridDigest(family, month);
+      row.bound = Measure(runs, bound);
+      const QString boundRows = GridDigest(family, month);
+      Check(QStringLiteral("%1: the lower bound leaves the program's rows").arg(QLatin1String(what)),
+            programRows == boundRows,
+            programRows == boundRows ? programRows
+                                     : QStringLiteral("program %1; lower bound %2").arg(programRows, boundRows));
+      if (programRows != boundRows) program();  // the month as the program leaves it
+      rows.push_back(row);
+    };
+    Rebuild("month rebuild of shift rows", QStringLiteral("smena>0"),
+            [&] { hoursgrid::RebuildShiftRows(month.month(), month.year()); }, [&] { SetBasedShiftRebuild(month); });
+    Rebuild("month rebuild of type rows", QStringLiteral("smena=0"),
+            [&] { hoursgrid::RebuildTypeRows(month.month(), month.year()); }, [&] { SetBasedTypeRebuild(month); });
 
     const QString prefix = QStringLiteral("Рабочий 01");
     rows.push_back({"workers list opened and filtered by a prefix",
-                    MedianMs(runs,
-                             [&] {
-                               DataModule6->Workers->Close();
-                               DataModule6->Workers->SetFiltered(false);
-                               DataModule6->Workers->Open();
-                               DataModule6->Workers->SetFilter(platform::StartsWithFilter("fio", prefix));
-                               DataModule6->Workers->SetFiltered(true);
-                             }),
-                    MedianMs(runs, [&] {
+                    Measure(runs,
+                            [&] {
+                              DataModule6->Workers->Close();
+                              DataModule6->Workers->SetFiltered(false);
+                              DataModule6->Workers->Open();
+                              DataModule6->Workers->SetFilter(platform::StartsWithFilter("fio", prefix));
+                              DataModule6->Workers->SetFiltered(true);
+                            }),
+                    Measure(runs, [&] {
                       Run(QStringLiteral("select * from accounts_dep.person where fio like %1 order by fio")
                               .arg(platform::QuotedStr(prefix + QLatin1Char('%'))));
                     })});
 
     const QString mark = QStringLiteral("12");
     rows.push_back({"price list opened and searched inside the mark",
-                    MedianMs(runs,
-                             [&] {
-                               DataModule6->Oper->Close();
-                               DataModule6->Oper->SetFiltered(false);
-                               DataModule6->Oper->Open();
-                               DataModule6->Oper->SetFilter(platform::ContainsFilter("marka", mark));
-                               DataModule6->Oper->SetFiltered(true);
-                             }),
-                    MedianMs(runs, [&] {
+                    Measure(runs,
+                            [&] {
+                              DataModule6->Oper->Close();
+                              DataModule6->Oper->SetFiltered(false);
+                              DataModule6->Oper->Open();
+                              DataModule6->Oper->SetFilter(platform::ContainsFilter("marka", mark));
+                              DataModule6->Oper->SetFiltered(true);
+                            }),
+                    Measure(runs, [&] {
                       Run(QStringLiteral("select izdel.marka, vid_oper.vid, oper.naimen, count(*) norma, min(price) "
                                          "cena, oper.id from accounts_dep.norm join accounts_dep.oper on "
                                          "norm.o_id=oper.id join accounts_dep.izdel on oper.i_id=izdel.id join "
@@ -179,7 +237,9 @@ int main(int argc, char** argv) {
                     })});
 
     // A position saved by the position window: the duplicate count, the insert, the
-    // journal of the shift re-read and the worker's day cell; rolled back each time.
+    // journal of the shift re-read and the worker's day cell, each statement committed on
+    // its own as the window runs them. After each run (not timed) the position is deleted
+    // and the day cell written back, so every run starts from the same plant.
     platform::TADOQuery sample(nullptr, QStringLiteral("select w_id, i_id, o_id from accounts_dep.smena where "
                                                        "data=%1 and smena=1 limit 1")
                                             .arg(platform::SqlDate(day)));
@@ -187,37 +247,82 @@ int main(int argc, char** argv) {
     const QString w = sample.FieldByName("w_id").AsString(), i = sample.FieldByName("i_id").AsString(),
                   o = sample.FieldByName("o_id").AsString();
     const QString values = QStringLiteral("%1, %2, %3, 0.95, 10, 0, %4, 1, 77, 2").arg(w, i, o, platform::SqlDate(day));
+    const QString gridRow = QStringLiteral(" where w_id=%1 and smena=1 and month=%2 and year=%3")
+                                .arg(w)
+                                .arg(day.month())
+                                .arg(day.year());
+    const QString cell = QStringLiteral("d%1").arg(day.day());
+    const QVariant savedCell = Value(QStringLiteral("select %1::text from accounts_dep.h_tabel").arg(cell) + gridRow);
+    const auto PlantState = [&] {
+      return Value(QStringLiteral("select (select count(*) from accounts_dep.smena where data=%1) || ' positions of "
+                                  "the date, worker''s grid rows md5 ' || (select md5(coalesce(string_agg(h::text, "
+                                  "';' order by h::text), '')) from accounts_dep.h_tabel h where w_id=%2 and "
+                                  "month=%3 and year=%4)")
+                       .arg(platform::SqlDate(day), w)
+                       .arg(day.month())
+                       .arg(day.year()))
+          .toString();
+    };
+    const QString stateBefore = PlantState();
+    const auto TakeBack = [&] {
+      Run(QStringLiteral("delete from accounts_dep.smena where w_id=%1 and i_id=%2 and o_id=%3 and data=%4 and "
+                         "smena=1 and color=77")
+              .arg(w, i, o, platform::SqlDate(day)));
+      Run(QStringLiteral("update accounts_dep.h_tabel set %1=%2")
+              .arg(cell, savedCell.isNull() ? QStringLiteral("NULL") : savedCell.toString()) +
+          gridRow);
+    };
     rows.push_back({"position saved with its day in the hours grid",
-                    MedianMs(runs,
-                             [&] {
-                               platform::TTransaction unit;
-                               DataModule6->CheckExists(
-                                   QStringLiteral("select count(id) as cnt from accounts_dep.SMENA where w_id=%1 and "
-                                                  "o_id=%2 and i_id=%3 and data=%4 and smena=1 and color=77")
-                                       .arg(w, o, i, platform::SqlDate(day)));
-                               Run(QStringLiteral("insert into accounts_dep.smena(w_id, i_id, o_id, cena, kol_vo, "
-                                                  "brak, data, smena, color, time) values(%1) returning id as cur_id")
-                                       .arg(values));
-                               DataModule6->Smena1->Refresh();
-                               hoursgrid::ShiftCellSave(w.toLongLong(), 1, day);
-                             }),
-                    MedianMs(runs, [&] {
-                      platform::TTransaction unit;
-                      Run(QStringLiteral("insert into accounts_dep.smena(w_id, i_id, o_id, cena, kol_vo, brak, data, "
-                                         "smena, color, time) values(%1) returning id")
-                              .arg(values));
-                      Run(QStringLiteral("update accounts_dep.h_tabel set d%1=d%1+2 where w_id=%2 and smena=1 and "
-                                         "month=%3 and year=%4")
-                              .arg(day.day())
-                              .arg(w)
-                              .arg(day.month())
-                              .arg(day.year()));
-                      Run(ShortestJournal(day, QStringLiteral(" and s.smena = 1")));
-                    })});
+                    Measure(
+                        runs,
+                        [&] {
+                          DataModule6->CheckExists(
+                              QStringLiteral("select count(id) as cnt from accounts_dep.SMENA where w_id=%1 and "
+                                             "o_id=%2 and i_id=%3 and data=%4 and smena=1 and color=77")
+                                  .arg(w, o, i, platform::SqlDate(day)));
+                          Run(QStringLiteral("insert into accounts_dep.smena(w_id, i_id, o_id, cena, kol_vo, "
+                                             "brak, data, smena, color, time) values(%1) returning id as cur_id")
+                                  .arg(values));
+                          DataModule6->Smena1->Refresh();
+                          hoursgrid::ShiftCellSave(w.toLongLong(), 1, day);
+                        },
+                        TakeBack),
+                    // The least work for the same result: the insert and the cell update in
+                    // one unit of work, and the shift's journal read once.
+                    Measure(
+                        runs,
+                        [&] {
+                          platform::TTransaction unit;
+                          Run(QStringLiteral("insert into accounts_dep.smena(w_id, i_id, o_id, cena, kol_vo, brak, "
+                                             "data, smena, color, time) values(%1) returning id")
+                                  .arg(values));
+                          Run(QStringLiteral("update accounts_dep.h_tabel set %1=%1+2 where w_id=%2 and smena=1 and "
+                                             "month=%3 and year=%4")
+                                  .arg(cell, w)
+                                  .arg(day.month())
+                                  .arg(day.year()));
+                          unit.Commit();
+                          Run(ShortestJournal(day, QStringLiteral(" and s.smena = 1")));
+                        },
+                        TakeBack)});
+    const QString stateAfter = PlantState();
+    Check(QStringLiteral("position saved: the plant is left as it was found"), stateBefore == stateAfter,
+          stateBefore == stateAfter ? stateAfter : QStringLiteral("before %1; after %2").arg(stateBefore, stateAfter));
 
-    std::printf("%-48s %12s %14s %8s\n", "what", "program, ms", "lower bound, ms", "ratio");
+    std::printf("%-46s %26s   %26s   %7s\n", "", "program, ms", "lower bound, ms", "ratio");
+    std::printf("%-46s %8s %8s %8s   %8s %8s %8s   %7s\n", "what", "min", "median", "max", "min", "median", "max",
+                "medians");
     for (const Row& r : rows)
-      std::printf("%-48s %12.1f %14.1f %8.1f\n", r.what, r.app, r.bound, r.bound > 0 ? r.app / r.bound : 0.0);
+      std::printf("%-46s %8.1f %8.1f %8.1f   %8.1f %8.1f %8.1f   %7.1f\n", r.what, r.app.min, r.app.median,
+                  r.app.max, r.bound.min, r.bound.median, r.bound.max,
+                  r.bound.median > 0 ? r.app.median / r.bound.median : 0.0);
+    std::printf("\nchecks\n");
+    for (const QString& c : checks) std::printf("  %s\n", qPrintable(c));
+    if (!checksPassed) {
+      std::fprintf(stderr, "a check failed: the figures above do not compare like with like\n");
+      delete DataModule6;
+      return 1;
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", qPrintable(platform::ExceptionText(e)));
     return 1;
