@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "db/data_module.h"
+#include "db/journal_rows.h"
 #include "platform/dataset.h"
 #include "platform/db_error.h"
 #include "platform/filter.h"
@@ -236,9 +237,9 @@ int main(int argc, char** argv) {
                               .arg(platform::QuotedStr(QLatin1Char('%') + mark + QLatin1Char('%'))));
                     })});
 
-    // A position saved by the position window: the duplicate count, the insert, the
-    // journal of the shift re-read and the worker's day cell, each statement committed on
-    // its own as the window runs them. After each run (not timed) the position is deleted
+    // A position saved by the position window, through the window's own code: the
+    // duplicate count, the row with the worker's day cell in one unit of work, and the
+    // journal of the shift re-read. After each run (not timed) the position is deleted
     // and the day cell written back, so every run starts from the same plant.
     platform::TADOQuery sample(nullptr, QStringLiteral("select w_id, i_id, o_id from accounts_dep.smena where "
                                                        "data=%1 and smena=1 limit 1")
@@ -280,11 +281,18 @@ int main(int argc, char** argv) {
                               QStringLiteral("select count(id) as cnt from accounts_dep.SMENA where w_id=%1 and "
                                              "o_id=%2 and i_id=%3 and data=%4 and smena=1 and color=77")
                                   .arg(w, o, i, platform::SqlDate(day)));
-                          Run(QStringLiteral("insert into accounts_dep.smena(w_id, i_id, o_id, cena, kol_vo, "
-                                             "brak, data, smena, color, time) values(%1) returning id as cur_id")
-                                  .arg(values));
+                          journalrows::Position p;
+                          p.w_id = w.toLongLong();
+                          p.i_id = i.toLongLong();
+                          p.o_id = o.toLongLong();
+                          p.cena = 0.95;
+                          p.kol_vo = 10;
+                          p.data = day;
+                          p.smena = 1;
+                          p.color = 77;
+                          p.time = 2;
+                          journalrows::InsertPosition(p);
                           DataModule6->Smena1->Refresh();
-                          hoursgrid::ShiftCellSave(w.toLongLong(), 1, day);
                         },
                         TakeBack),
                     // The least work for the same result: the insert and the cell update in

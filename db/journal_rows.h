@@ -4,8 +4,8 @@
 // written the same way and the worker's day in the monthly hours grid follows the row.
 //
 // Each function runs the row's statement and its hours-grid upkeep as one unit of work
-// (platform::TTransaction): when either fails, neither stays. Units do not nest yet, so
-// call these outside any other open unit.
+// (platform::TTransaction): when either fails, neither stays. Called inside a caller's
+// own unit (several positions saved together), they become part of it.
 #include <QDate>
 #include <QString>
 
