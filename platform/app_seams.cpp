@@ -42,6 +42,10 @@ int MessageDlg(const QString& text, const QString& caption, MsgIcon icon, int bu
   return Handler()(MessageCall{text, caption, icon, buttons});
 }
 
+void ShowError(const QString& text, const QString& caption) {
+  MessageDlg(text, caption, MsgIcon::Error, mbOK);
+}
+
 MessageHandler SetMessageHandler(MessageHandler handler) {
   MessageHandler old = std::move(Handler());
   Handler() = std::move(handler);

@@ -26,6 +26,10 @@ using MessageHandler = std::function<int(const MessageCall&)>;
 // Shows a message box and returns the answer (mrOk, mrYes, mrNo, mrCancel).
 int MessageDlg(const QString& text, const QString& caption, MsgIcon icon, int buttons = mbOK);
 
+// The error box of the windows: the text with the caption "Ошибка" (or the one given),
+// the error icon and OK.
+void ShowError(const QString& text, const QString& caption = QStringLiteral("Ошибка"));
+
 // Replaces the handler; returns the previous one.
 MessageHandler SetMessageHandler(MessageHandler handler);
 
