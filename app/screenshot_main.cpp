@@ -45,21 +45,30 @@ bool Save(QWidget* w, const QString& path) {
   return ok;
 }
 
-// Picks the first worker and the first operation of the price list into the position
-// window the way its pickers do, and types a quantity.
+// While the position is being filled, the pickers are answered instead of photographed.
+bool g_filling = false;
+
+// Chooses the first worker, or the first operation of the price list that is no hourly
+// work, in the picker shown.
+int AnswerPicker(QDialog* w) {
+  if (w == Form4) {
+    platform::TADOQuery* oper = DataModule6->Oper;
+    while (!oper->Eof() && reserved::IsHourlyWork(oper->FieldByName(QStringLiteral("id")).AsLargeInt()))
+      oper->Next();
+    Form4->Button2Click();
+  } else if (w == Form5) {
+    Form5->Button2Click();
+  }
+  return static_cast<platform::TForm*>(w)->ModalResult();
+}
+
+// Picks a worker and an operation into the position window through its pickers, and
+// types a quantity.
 void FillNewPosition() {
-  DataModule6->Workers->Open();
-  Form5->Tag = 1;
-  Form5->Button2Click();
-  DataModule6->Workers->Close();
-  DataModule6->Oper->Open();
-  while (!DataModule6->Oper->Eof() &&
-         reserved::IsHourlyWork(DataModule6->Oper->FieldByName(QStringLiteral("id")).AsLargeInt()))
-    DataModule6->Oper->Next();
-  Form4->Tag = 1;
-  Form4->Button2Click();
-  Form4->Tag = 0;
-  Form11->SetUpColour(Form11->Edit2->text());
+  g_filling = true;
+  Form11->Button3Click();
+  Form11->Button4Click();
+  g_filling = false;
   Form11->Edit3->setText(QStringLiteral("25"));
   Form11->Edit3Exit();
   DataModule6->Oper->Close();
@@ -119,6 +128,7 @@ int main(int argc, char** argv) {
       {"TForm29", {"group_edit", {}}},
   };
   platform::SetModalHandler([&](QDialog* w) {
+    if (g_filling) return AnswerPicker(w);
     w->show();
     if (auto* f = qobject_cast<platform::TForm*>(w)) f->FormActivate();
     if (w == Form11) {

@@ -2,13 +2,18 @@
 
 #include <QStringList>
 
+#include "platform/sql_quote.h"
+
 namespace sqltext {
 
-namespace {
+QString KindText(int naimen) {
+  return naimen == 0 ? QStringLiteral("Готовая продукция") : QStringLiteral("Заготовки");
+}
 
-const char* kKindText = "(SELECT (CASE naimen WHEN 0 THEN 'Готовая продукция' ELSE 'Заготовки' END)) as nmn";
-
-}  // namespace
+QString KindColumn() {
+  return QStringLiteral("(CASE naimen WHEN 0 THEN %1 ELSE %2 END) as nmn")
+      .arg(platform::QuotedStr(KindText(0)), platform::QuotedStr(KindText(1)));
+}
 
 QString JournalQuery(int shift) {
   if (shift != 2 && shift != 3 && shift != 4) {
@@ -22,7 +27,7 @@ QString JournalQuery(int shift) {
                "smena.o_id=oper.id and (w_id=person.id or s_code::t_id=w_id) and oper.vid=vid_oper.id and "
                "smena.smena=1 and smena.data=:data and ok!=:ok order by fio, izdel.marka, vid_oper.vid, "
                "oper.naimen, color")
-        .arg(QString::fromUtf8(kKindText));
+        .arg(KindColumn());
   }
   return QStringLiteral(
              "select smena.data, smena.smena, smena.i_id, smena.o_id, smena.w_id, smena.cena, s_caption fio, "
@@ -33,7 +38,7 @@ QString JournalQuery(int shift) {
              "accounts_dep.smena,accounts_dep.vid_oper where smena.i_id=izdel.id and smena.o_id=oper.id and "
              "(w_id=person.id or s_code::t_id=w_id) and oper.vid=vid_oper.id and smena.smena=%2 and "
              "smena.data=:data and ok<>:ok order by fio")
-      .arg(QString::fromUtf8(kKindText))
+      .arg(KindColumn())
       .arg(shift);
 }
 
@@ -51,7 +56,7 @@ QString Oper() {
              "OPER.i_id=IZDEL.id and norm.o_id=oper.id and oper.vid=vid_oper.id and i.id =izdel.id_class_item "
              "group by izdel.MARKA, vid_oper.VID, oper.NAIMEN, oper.id, oper.i_id, oper.VID, i.s_caption   "
              "order by izdel.marka, vid_oper.vid, oper.naimen")
-      .arg(QString::fromUtf8(kKindText));
+      .arg(KindColumn());
 }
 
 QString DaysSum() {

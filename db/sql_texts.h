@@ -5,6 +5,12 @@
 
 namespace sqltext {
 
+// The kind of a price-list row as the windows show it: "Готовая продукция" for naimen 0,
+// "Заготовки" otherwise.
+QString KindText(int naimen);
+// The same text computed by the server from the row's naimen, as the column nmn.
+QString KindColumn();
+
 // Journal of one shift of one date (parameters :data, :ok); shift 1..4.
 QString JournalQuery(int shift);
 

@@ -3,6 +3,10 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "db/data_module.h"
+#include "reference/nomenclature_groups_window.h"
+#include "reference/workers_list_window.h"
+
 TForm24* Form24 = nullptr;
 
 TForm24::TForm24(QWidget* parent) : TForm(parent) {
@@ -15,4 +19,22 @@ TForm24::TForm24(QWidget* parent) : TForm(parent) {
 
 TForm24::~TForm24() {
   if (Form24 == this) Form24 = nullptr;
+}
+
+void TForm24::PickWorker() {
+  DataModule6->Workers->Open();
+  Form5->Pick(TForm5::kHoursWorker, [this](const platform::TPickedRow& row) {
+    Edit1->setText(row.Text.trimmed());
+    sel_id_p = row.Id;
+    return true;
+  });
+  DataModule6->Workers->Close();
+}
+
+void TForm24::PickGroup() {
+  Form26->Pick([this](const platform::TPickedRow& row) {
+    sel_id_nom = row.Id;
+    Edit2->setText(row.Text);
+    return true;
+  });
 }

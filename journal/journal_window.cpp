@@ -344,8 +344,7 @@ void TForm1::Button2Click() {
   Form11->Edit1->setText(field("fio").AsString().trimmed());
   const QString vid = field("vid").AsString().trimmed();
   Form11->Edit2->setText(field("marka").AsString().trimmed() + QStringLiteral("; ") + vid + QStringLiteral("; ") +
-                         (field("naimen").AsInteger() == 0 ? QStringLiteral("Готовая продукция")
-                                                            : QStringLiteral("Заготовки")));
+                         sqltext::KindText(field("naimen").AsInteger()));
   Form11->Edit3->setText(field("kol_vo").AsString().trimmed());
   Form11->Edit4->setText(field("brak").AsString().trimmed());
   Form11->pos_w_id = field("w_id").AsLargeInt();
@@ -396,7 +395,7 @@ void TForm1::Button7Click() {
 
 void TForm1::BrowseReference(platform::TForm* list, QPushButton* editButton, QPushButton* addButton,
                              QPushButton* deleteButton, TADOQuery* query) {
-  list->Tag = 0;
+  list->Tag = 0;  // the browse mode of every list
   query->Open();
   editButton->setText(QStringLiteral("Изменить"));
   editButton->setDefault(false);

@@ -3,6 +3,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "db/data_module.h"
+#include "reference/workers_list_window.h"
+
 TForm33* Form33 = nullptr;
 
 TForm33::TForm33(QWidget* parent) : TForm(parent) {
@@ -13,4 +16,14 @@ TForm33::TForm33(QWidget* parent) : TForm(parent) {
 
 TForm33::~TForm33() {
   if (Form33 == this) Form33 = nullptr;
+}
+
+void TForm33::PickWorker() {
+  DataModule6->Workers->Open();
+  Form5->Pick(TForm5::kPaintingPayee, [this](const platform::TPickedRow& row) {
+    Edit1->setText(row.Text.trimmed());
+    PayeeId = row.Id;
+    return true;
+  });
+  DataModule6->Workers->Close();
 }

@@ -22,6 +22,7 @@
 #include "platform/number_text.h"
 #include "platform/sql_quote.h"
 #include "reference/price_list_window.h"
+#include "reference/worker_hours_dialog.h"
 #include "reference/workers_list_window.h"
 
 TForm11* Form11 = nullptr;
@@ -58,8 +59,9 @@ class EventHook : public QObject {
   std::function<void()> handler_;
 };
 
+// The error box; false, as a refused field.
 bool ShowError(const QString& text) {
-  platform::MessageDlg(text, QStringLiteral("Ошибка"), platform::MsgIcon::Error, platform::mbOK);
+  platform::ShowError(text);
   return false;
 }
 
@@ -260,8 +262,27 @@ void TForm11::PriceDisplays() {
 
 void TForm11::Button3Click() {
   DataModule6->Workers->Open();
-  platform::ShowAsPicker(Form5, Form5->Button2, {Form5->Button3, Form5->Button1}, Form5->Edit1);
+  Form5->Pick(TForm5::kPositionWorker, [this](const platform::TPickedRow& row) {
+    Edit1->setText(row.Text.trimmed());
+    pos_w_id = row.Id;
+    return true;
+  });
   DataModule6->Workers->Close();
+}
+
+bool TForm11::PickAuxWorker() {
+  DataModule6->Workers->Open();
+  Form5->Pick(TForm5::kAuxWorker, [this](const platform::TPickedRow& row) {
+    Form132->Label1->setText(row.Text);
+    Form132->Edit1->setText(QString());
+    // Without the hours the worker is not taken; the list stays open for another choice.
+    if (Form132->ShowModal() != platform::mrOk) return false;
+    aux_w_id = row.Id;
+    aux_hours = Form132->Hours();
+    return true;
+  });
+  DataModule6->Workers->Close();
+  return Form5->Chosen == 1;
 }
 
 void TForm11::Button4Click() {
@@ -272,8 +293,15 @@ void TForm11::Button4Click() {
     oper->First();
   else
     oper->Locate(QStringLiteral("id"), journal->FieldByName(QStringLiteral("o_id")).AsLargeInt());
-  platform::ShowAsPicker(Form4, Form4->Button2, {Form4->Button1, Form4->Button3}, Form4->Edit1);
-  Form4->Button2->setDefault(false);
+  Form4->Pick([this](const platform::TPickedRow& row) {
+    pos_i_id = row.Field(QStringLiteral("i_id")).toLongLong();
+    pos_o_id = row.Id;
+    // The list's lowest norm price, with the factors of the journal's day and shift.
+    pos_cena = TForm4::PriceWithFactors(row.Field(QStringLiteral("cena")).toDouble(), Form1->CBox1->isChecked(),
+                                        Form1->Shift);
+    Edit2->setText(row.Text);
+    return true;
+  });
   oper->SetFiltered(false);
   // Switching the filter off moves to the first row; the base price shown is that of the
   // operation of the position.

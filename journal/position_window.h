@@ -79,6 +79,12 @@ class TForm11 : public platform::TForm {
   void Edit3Exit();
   void Edit6Exit();
 
+  // Picks an auxiliary worker of the position from the workers list (its mode 11): the
+  // worker and the hours typed for him go to aux_w_id and aux_hours. A worker whose hours
+  // are not given is not taken and the list stays open for another. True when a worker
+  // was taken.
+  bool PickAuxWorker();
+
   // Sets the colour box up for the operation text: enabled for painting operations.
   void SetUpColour(const QString& operationText);
   // Whether an operation text names a painting operation (any letter case).

@@ -44,6 +44,10 @@ int MessageDlg(const QString& text, const QString& caption, MsgIcon icon, int bu
 
 int MessageDlg(const MessageCall& call) { return Handler()(call); }
 
+void ShowError(const QString& text, const QString& caption) {
+  MessageDlg(text, caption, MsgIcon::Error, mbOK);
+}
+
 MessageHandler SetMessageHandler(MessageHandler handler) {
   MessageHandler old = std::move(Handler());
   Handler() = std::move(handler);

@@ -30,6 +30,10 @@ int MessageDlg(const QString& text, const QString& caption, MsgIcon icon, int bu
 // Shows a message box described whole, details included.
 int MessageDlg(const MessageCall& call);
 
+// The error box of the windows: the text with the caption "Ошибка" (or the one given),
+// the error icon and OK.
+void ShowError(const QString& text, const QString& caption = QStringLiteral("Ошибка"));
+
 // Replaces the handler; returns the previous one.
 MessageHandler SetMessageHandler(MessageHandler handler);
 

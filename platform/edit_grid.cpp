@@ -90,11 +90,8 @@ bool ParseCellText(TEditColumn::Kind kind, const QString& text, QVariant* value)
     *value = v;
     return true;
   }
-  static const QRegularExpression number(QStringLiteral("^(\\d+([.,]\\d*)?|[.,]\\d+)$"));
-  if (!number.match(t).hasMatch()) return false;
-  bool ok = false;
-  const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-  if (!ok || !std::isfinite(v)) return false;
+  double v = 0;
+  if (!ParseDecimal(t, &v)) return false;
   *value = v;
   return true;
 }

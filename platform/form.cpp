@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
+#include <utility>
 
 #include "platform/dialogs.h"
 
@@ -21,16 +22,27 @@ int TForm::ShowModal() { return platform::ShowModal(this); }
 
 void TForm::Close(int modalResult) { done(modalResult); }
 
-int ShowAsPicker(TForm* list, QPushButton* chooseButton, std::initializer_list<QPushButton*> hiddenButtons,
-                 QLineEdit* searchBox) {
-  list->Tag = 1;
+int ShowPicking(TForm* list, int mode, PickHandler onPick) {
+  // A picker opened from inside another's choice (a list opened from a list) gets the
+  // outer handler back afterwards.
+  struct Restore {
+    TForm* list;
+    PickHandler previous;
+    ~Restore() { list->onPick_ = std::move(previous); }
+  } restore{list, std::exchange(list->onPick_, std::move(onPick))};
+  list->Tag = mode;
+  return list->ShowModal();
+}
+
+int ShowAsPicker(TForm* list, int mode, PickHandler onPick, QPushButton* chooseButton,
+                 std::initializer_list<QPushButton*> hiddenButtons, QLineEdit* searchBox) {
   chooseButton->setText(QStringLiteral("Выбрать"));
   chooseButton->setDefault(true);
   chooseButton->setVisible(true);
   for (QPushButton* b : hiddenButtons) b->setVisible(false);
   searchBox->setVisible(true);
   searchBox->clear();
-  return list->ShowModal();
+  return ShowPicking(list, mode, std::move(onPick));
 }
 
 namespace {

@@ -4,6 +4,9 @@
 #include <QBoxLayout>
 #include <QDialog>
 #include <QPushButton>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
 #include <initializer_list>
 
 class QLineEdit;
@@ -11,6 +14,19 @@ class QLineEdit;
 #include "platform/dialogs.h"
 
 namespace platform {
+
+// The row a list window hands to the window that opened it as a picker.
+struct TPickedRow {
+  qlonglong Id = 0;    // the row's key
+  QString Text;        // what the row is called, as stored (the opener trims it where it shows it)
+  QVariantMap Fields;  // further fields of the row that some openers need
+
+  QVariant Field(const QString& name) const { return Fields.value(name); }
+};
+
+// The opener's part of a choice: writes the row into the opener's own controls and
+// members and returns true; false refuses the choice and the list stays open.
+using PickHandler = std::function<bool(const TPickedRow&)>;
 
 class TForm : public QDialog {
   Q_OBJECT
@@ -29,6 +45,11 @@ class TForm : public QDialog {
   // Runs once each time the window is shown, after it has appeared.
   virtual void FormActivate() {}
 
+  // A list shown as a picker offers the chosen row to its opener: true when the opener
+  // took it (the list then closes itself), false when it refused it or when the list is
+  // not a picker at the moment.
+  bool OfferPick(const TPickedRow& row) const { return onPick_ ? onPick_(row) : false; }
+
   // Windows that open over the main window, centred on it; the others open where the
   // user last left them. Both keep the size the user gave them.
   bool CentreOnMainWindow = false;
@@ -38,6 +59,9 @@ class TForm : public QDialog {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  friend int ShowPicking(TForm* list, int mode, PickHandler onPick);
+  PickHandler onPick_;
+
   // Puts the window where it belongs before it appears: its remembered size (and place,
   // when it is not centred), centred on the main window, never off the screen.
   void Place();
@@ -50,11 +74,16 @@ QWidget* MainWindow();
 // The settings key under which a window keeps its geometry ("windows/TForm4").
 QString GeometryKey(const QWidget* window);
 
-// Shows a list window as a picker for another window: Tag 1, its choose button captioned
-// "Выбрать", shown and made the default button, its other buttons hidden, its search box
-// shown and cleared. Returns the modal result; the list writes the pick into the opener.
-int ShowAsPicker(TForm* list, QPushButton* chooseButton, std::initializer_list<QPushButton*> hiddenButtons,
-                 QLineEdit* searchBox);
+// Shows a list window modally in one of its choose modes (Tag := mode) and returns the
+// modal result. A choice made in it goes to onPick; the handler is dropped again when
+// the list has closed, whichever way it closed.
+int ShowPicking(TForm* list, int mode, PickHandler onPick);
+
+// The usual look of a picker, then ShowPicking: its choose button captioned "Выбрать",
+// shown and made the default button, its other buttons hidden, its search box shown
+// and cleared.
+int ShowAsPicker(TForm* list, int mode, PickHandler onPick, QPushButton* chooseButton,
+                 std::initializer_list<QPushButton*> hiddenButtons, QLineEdit* searchBox);
 
 // A button of a window's bar that runs one of the window's handlers (an error in it is
 // shown, not fatal). Only the window's default button reacts to Enter.

@@ -1,5 +1,8 @@
 #include "platform/number_text.h"
 
+#include <QRegularExpression>
+#include <cmath>
+
 namespace platform {
 
 QString FixedText(double value, int minDecimals, int maxDecimals, QChar point) {
@@ -14,6 +17,18 @@ QString FixedText(double value, int minDecimals, int maxDecimals, QChar point) {
   if (s.startsWith(QLatin1Char('-')) && s.count(QLatin1Char('0')) + (dot >= 0 ? 2 : 1) == s.size()) s.remove(0, 1);
   if (point != QLatin1Char('.')) s.replace(QLatin1Char('.'), point);
   return s;
+}
+
+bool ParseDecimal(const QString& text, double* value) {
+  static const QRegularExpression number(QStringLiteral("^(\\d+([.,]\\d*)?|[.,]\\d+)$"));
+  const QString t = text.trimmed();
+  if (!number.match(t).hasMatch()) return false;
+  bool ok = false;
+  const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+  // Hundreds of digits read as infinity: no column holds that.
+  if (!ok || !std::isfinite(v)) return false;
+  if (value) *value = v;
+  return true;
 }
 
 }  // namespace platform

@@ -11,4 +11,9 @@ namespace platform {
 // separator is the given one (a point for SQL and spreadsheets).
 QString FixedText(double value, int minDecimals, int maxDecimals, QChar point = QLatin1Char('.'));
 
+// Whether the text (blanks around it ignored) is a decimal number as the edit boxes take
+// it: digits with at most one point or comma ("12", "12.", "1,5", ".5"), no sign, no
+// exponent, and a finite value. The value goes to *value when one is asked for.
+bool ParseDecimal(const QString& text, double* value = nullptr);
+
 }  // namespace platform

@@ -70,7 +70,7 @@ void TForm29::Button1Click() {
   const int flag = CheckBox1->isChecked() ? 1 : 0;
   // One pass of arg(): a "%1" typed in the name stays text.
   QString statement;
-  if (Tag == 1) {
+  if (Tag == kAdd) {
     // The database makes the new row a level-2 group of the goods classifier.
     statement = QStringLiteral("INSERT INTO cmn_classifier.item(s_caption, b_excluded) VALUES(%1, %2)")
                     .arg(platform::QuotedStr(name), QString::number(flag));

@@ -16,6 +16,9 @@ class TForm29 : public platform::TForm {
   explicit TForm29(QWidget* parent = nullptr);
   ~TForm29() override;
 
+  // Modes the opener sets through Tag.
+  enum Mode { kAdd = 1, kChange = 2 };
+
   // Controls.
   QGroupBox* GroupBox1;   // "Номенклатурная группа"
   QLabel* Label1;         // "Наименование"
@@ -24,7 +27,7 @@ class TForm29 : public platform::TForm {
   QPushButton* Button1;   // "Записать"
   QPushButton* Button6;   // "Выход"
 
-  // Handlers. Tag 1 adds a group, Tag 2 changes the current group of Form26->item.
+  // Handlers. kAdd adds a group, kChange changes the current group of Form26->item.
   void Button1Click();
   void Button6Click();
 

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "db/data_module.h"
-#include "hours/hours_entry_window.h"
 #include "platform/app_seams.h"
 #include "platform/dialogs.h"
 #include "platform/edit_keys.h"
@@ -87,7 +86,7 @@ void TForm26::Edit1KeyDown(int key) {
 void TForm26::Button2Click() {
   const int recNo = item->RecNo();
   Form29->Edit1->clear();
-  Form29->Tag = 1;
+  Form29->Tag = TForm29::kAdd;
   Form29->ShowModal();
   item->SetRecNo(recNo);
 }
@@ -95,14 +94,14 @@ void TForm26::Button2Click() {
 void TForm26::Button3Click() {
   if (item->IsEmpty()) return;
   const int recNo = item->RecNo();
-  if (Tag == 0) {
-    Form29->Tag = 2;
+  if (Tag == kBrowse) {
+    Form29->Tag = TForm29::kChange;
     Form29->Edit1->setText(item->FieldByName(QStringLiteral("s_caption")).AsString().trimmed());
     Form29->CheckBox1->setChecked(item->FieldByName(QStringLiteral("b_excluded")).AsInteger() != 0);
     Form29->ShowModal();
-  } else if (Tag == 24) {
-    Form24->sel_id_nom = item->FieldByName(QStringLiteral("id")).AsLargeInt();
-    Form24->Edit2->setText(item->FieldByName(QStringLiteral("s_caption")).AsString());
+  } else if (Tag == kChoose && OfferPick({item->FieldByName(QStringLiteral("id")).AsLargeInt(),
+                                           item->FieldByName(QStringLiteral("s_caption")).AsString(),
+                                           {}})) {
     Close(platform::mrOk);
   }
   item->SetRecNo(recNo);
@@ -142,8 +141,15 @@ void TForm26::Button1Click() {
 
 void TForm26::Button4Click() { Close(platform::mrCancel); }
 
+int TForm26::Pick(platform::PickHandler onPick) {
+  PrepareChooseMode();
+  const int result = platform::ShowPicking(this, kChoose, std::move(onPick));
+  EndChooseMode();
+  return result;
+}
+
 void TForm26::PrepareChooseMode() {
-  Tag = 24;
+  Tag = kChoose;
   item->SetFilter(QStringLiteral("b_excluded=0"));
   item->SetFiltered(true);
   Button3->setText(QStringLiteral("Выбрать"));

@@ -1,6 +1,7 @@
 #pragma once
 // TForm26: the list of nomenclature groups, where groups are added, changed and removed
-// while nothing uses them; also the picker that hands a group in use to the hours entry window.
+// while nothing uses them; also the picker that hands a group in use to the hours entry window
+// (Pick).
 #include "platform/data_grid.h"
 #include "platform/dataset.h"
 #include "platform/form.h"
@@ -13,6 +14,14 @@ class TForm26 : public platform::TForm {
  public:
   explicit TForm26(QWidget* parent = nullptr);
   ~TForm26() override;
+
+  // Modes the opener sets through Tag.
+  enum Mode { kBrowse = 0, kChoose = 24 };
+
+  // Shows the list modally as the group picker, between PrepareChooseMode and
+  // EndChooseMode. The chosen group (id, caption as stored) goes to onPick and the list
+  // closes when the opener takes it. Returns the modal result.
+  int Pick(platform::PickHandler onPick);
 
   // Controls.
   platform::TDBGrid* DBGrid1;  // the groups of item
@@ -34,7 +43,7 @@ class TForm26 : public platform::TForm {
   void Button1Click();
   void Button4Click();
 
-  // The hours entry window opens the list as its picker (Tag 24) between these two steps:
+  // The list is a picker (kChoose) between these two steps:
   // before showing it, groups in use only, "Выбрать" and no add or delete, the narrow window
   // without the column "Не используется", item opened; after it has closed, the list as it
   // was, item closed. The search box keeps its text.

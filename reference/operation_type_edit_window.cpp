@@ -61,10 +61,10 @@ void TForm9::Button1Click() {
   // shows names trimmed); a renamed type may keep its own name.
   QString check = QStringLiteral("select count(*) as cnt from accounts_dep.vid_oper where upper(trim(vid))=upper(%1)")
                       .arg(platform::QuotedStr(name));
-  if (Tag != 1) check += QStringLiteral(" and id<>%1").arg(q->FieldByName(QStringLiteral("id")).AsLargeInt());
+  if (Tag != kAdd) check += QStringLiteral(" and id<>%1").arg(q->FieldByName(QStringLiteral("id")).AsLargeInt());
   if (DataModule6->CheckExists(check, QStringLiteral("Такая операция уже заведена!"))) return;
 
-  if (Tag == 1)
+  if (Tag == kAdd)
     q->Insert();
   else
     q->Edit();

@@ -14,6 +14,9 @@ class TForm9 : public platform::TForm {
   explicit TForm9(QWidget* parent = nullptr);
   ~TForm9() override;
 
+  // Modes the opener sets through Tag.
+  enum Mode { kAdd = 1, kChange = 2 };
+
   // Controls.
   QGroupBox* GroupBox1;  // "Вид операции"
   QLabel* Label1;        // "Операция"
@@ -21,7 +24,7 @@ class TForm9 : public platform::TForm {
   QPushButton* Button1;  // "Записать"
   QPushButton* Button2;  // "Отмена"
 
-  // Handlers. Tag 1 adds a type, Tag 2 renames the current row of DataModule6->Vid_oper.
+  // Handlers. kAdd adds a type, kChange renames the current row of DataModule6->Vid_oper.
   void FormActivate() override;
   void Button1Click();
   void Button2Click();

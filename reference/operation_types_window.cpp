@@ -12,7 +12,6 @@
 #include "platform/dialogs.h"
 #include "platform/edit_keys.h"
 #include "reference/operation_type_edit_window.h"
-#include "reference/price_edit_window.h"
 
 TForm8* Form8 = nullptr;
 
@@ -61,6 +60,13 @@ void TForm8::CreateLayout() {
 }
 
 
+int TForm8::Pick(platform::PickHandler onPick) {
+  const int result = platform::ShowAsPicker(this, kChoose, std::move(onPick), Button2, {Button1, Button3}, Edit1);
+  Button2->setDefault(false);
+  Edit1->setVisible(false);
+  return result;
+}
+
 void TForm8::FormActivate() {
   if (Edit1->isVisibleTo(this)) Edit1->setFocus();
 }
@@ -77,7 +83,7 @@ void TForm8::Edit1KeyDown(int key) {
 void TForm8::Button1Click() {
   Form9->Edit1->clear();
   Form9->setWindowTitle(QStringLiteral("Заведение нового вида операций"));
-  Form9->Tag = 1;
+  Form9->Tag = TForm9::kAdd;
   Form9->ShowModal();
 }
 
@@ -87,14 +93,12 @@ void TForm8::Button2Click() {
   const qlonglong id = q->FieldByName(QStringLiteral("id")).AsLargeInt();
   if (reserved::IsHourlyWork(id)) return;
   const QString vid = q->FieldByName(QStringLiteral("vid")).AsString().trimmed();
-  if (Tag != 0) {
-    Form10->Edit2->setText(vid);
-    Form10->sel_oper_vid = id;
-    Close(platform::mrOk);
+  if (Tag != kBrowse) {
+    if (OfferPick({id, vid, {}})) Close(platform::mrOk);
     return;
   }
   Form9->setWindowTitle(QStringLiteral("Изменение данных вида операции"));
-  Form9->Tag = 2;
+  Form9->Tag = TForm9::kChange;
   Form9->Edit1->setText(vid);
   Form9->ShowModal();
 }

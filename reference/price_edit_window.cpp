@@ -7,14 +7,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "db/data_module.h"
+#include "db/sql_texts.h"
 #include "platform/app_seams.h"
 #include "platform/dialogs.h"
 #include "platform/edit_keys.h"
+#include "platform/number_text.h"
 #include "reference/operation_types_window.h"
 #include "reference/products_list_window.h"
 
@@ -24,20 +25,7 @@ namespace {
 
 const QString kDuplicate = QStringLiteral("Операция с такими параметрами уже заведена!");
 
-void ShowError(const QString& text) {
-  platform::MessageDlg(text, QStringLiteral("Ошибка"), platform::MsgIcon::Error, platform::mbOK);
-}
-
-// Opens a reference list as a picker over its query; the list writes the pick into this
-// window. Afterwards the list is a plain list again and its query is closed.
-void Pick(platform::TForm* list, QPushButton* chooseButton, QPushButton* addButton, QPushButton* deleteButton,
-          QLineEdit* search, platform::TADOQuery* query) {
-  query->Open();
-  platform::ShowAsPicker(list, chooseButton, {addButton, deleteButton}, search);
-  chooseButton->setDefault(false);
-  search->setVisible(false);
-  query->Close();
-}
+using platform::ShowError;
 
 }  // namespace
 
@@ -70,7 +58,7 @@ void TForm10::CreateLayout() {
   connect(Button3, &QPushButton::clicked, this, platform::Guarded(this, &TForm10::Button3Click));
   connect(Button4, &QPushButton::clicked, this, platform::Guarded(this, &TForm10::Button4Click));
   ComboBox1 = new QComboBox(GroupBox1);
-  ComboBox1->addItems({QStringLiteral("Готовая продукция"), QStringLiteral("Заготовки")});
+  ComboBox1->addItems({sqltext::KindText(0), sqltext::KindText(1)});
   Label3 = new QLabel(QStringLiteral("min Цена"), GroupBox1);
   Edit3 = new QLineEdit(GroupBox1);
   platform::DecimalPointOnly(Edit3);
@@ -129,18 +117,29 @@ void TForm10::FormActivate() {
 }
 
 void TForm10::Button3Click() {
-  Pick(Form3, Form3->Button2, Form3->Button1, Form3->Button3, Form3->Edit1, DataModule6->Izdel);
+  DataModule6->Izdel->Open();
+  Form3->Pick([this](const platform::TPickedRow& row) {
+    Edit1->setText(row.Text.trimmed());
+    sel_i_id = row.Id;
+    return true;
+  });
+  DataModule6->Izdel->Close();
 }
 
 void TForm10::Button4Click() {
-  Pick(Form8, Form8->Button2, Form8->Button1, Form8->Button3, Form8->Edit1, DataModule6->Vid_oper);
+  DataModule6->Vid_oper->Open();
+  Form8->Pick([this](const platform::TPickedRow& row) {
+    Edit2->setText(row.Text.trimmed());
+    sel_oper_vid = row.Id;
+    return true;
+  });
+  DataModule6->Vid_oper->Close();
 }
 
 bool TForm10::PriceForSql(QString* sqlNumber) {
   // Digits with at most one point or comma: the text is then a plain number literal.
-  static const QRegularExpression number(QStringLiteral("^(\\d+([.,]\\d*)?|[.,]\\d+)$"));
   const QString text = Edit3->text().trimmed();
-  if (!number.match(text).hasMatch()) {
+  if (!platform::ParseDecimal(text)) {
     ShowError(QStringLiteral("Цена должна быть неотрицательным числом!"));
     return false;
   }

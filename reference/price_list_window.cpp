@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,12 +11,12 @@
 
 #include "db/data_module.h"
 #include "db/reserved_ids.h"
-#include "journal/journal_window.h"
-#include "journal/position_window.h"
+#include "db/sql_texts.h"
 #include "platform/app_seams.h"
 #include "platform/dialogs.h"
 #include "platform/edit_grid.h"
 #include "platform/edit_keys.h"
+#include "platform/export_progress.h"
 #include "platform/filter.h"
 #include "platform/number_text.h"
 #include "reference/norms_window.h"
@@ -29,11 +28,6 @@ using platform::TADOQuery;
 TForm4* Form4 = nullptr;
 
 namespace {
-
-const QString kFinished = QStringLiteral("Готовая продукция");
-const QString kBlanks = QStringLiteral("Заготовки");
-
-QString KindText(int naimen) { return naimen == 0 ? kFinished : kBlanks; }
 
 // Prices in the list show at least two places and up to four ("0,95", "1,20", "1,425").
 class PriceDelegate : public QStyledItemDelegate {
@@ -55,10 +49,10 @@ TForm4::TForm4(QWidget* parent) : TForm(parent) {
   setWindowTitle(QStringLiteral("Цены (4)"));
   XLS_Rep = new TADOQuery(
       this, QStringLiteral(
-                "select izdel.MARKA, vid_oper.VID, oper.NAIMEN,(SELECT (CASE naimen WHEN 0 THEN 'Готовая продукция' "
-                "ELSE 'Заготовки' END)) as nmn, oper.CENA_new as cena, oper.id, oper.i_id,  oper.VID as oper_vid "
-                "from accounts_dep.OPER,accounts_dep.IZDEL,accounts_dep.VID_OPER where OPER.i_id=IZDEL.id  and "
-                "oper.vid=vid_oper.id order by izdel.marka, vid_oper.vid, oper.naimen"));
+                "select izdel.MARKA, vid_oper.VID, oper.NAIMEN, %1, oper.CENA_new as cena, oper.id, oper.i_id,  "
+                "oper.VID as oper_vid from accounts_dep.OPER,accounts_dep.IZDEL,accounts_dep.VID_OPER where "
+                "OPER.i_id=IZDEL.id  and oper.vid=vid_oper.id order by izdel.marka, vid_oper.vid, oper.naimen")
+                .arg(sqltext::KindColumn()));
   CreateLayout();
 }
 
@@ -114,6 +108,12 @@ void TForm4::CreateLayout() {
 
 void TForm4::reject() {
   platform::RunGuarded([this] { Button4Click(); });
+}
+
+int TForm4::Pick(platform::PickHandler onPick) {
+  const int result = platform::ShowAsPicker(this, kChoose, std::move(onPick), Button2, {Button1, Button3}, Edit1);
+  Button2->setDefault(false);
+  return result;
 }
 
 void TForm4::FormActivate() {
@@ -178,10 +178,6 @@ void TForm4::ChangeRow() {
 void TForm4::ChooseRow() {
   TADOQuery* q = DataModule6->Oper;
   const qlonglong i_id = q->FieldByName(QStringLiteral("i_id")).AsLargeInt();
-  Form11->pos_i_id = i_id;
-  Form11->pos_o_id = q->FieldByName(QStringLiteral("id")).AsLargeInt();
-  Form11->pos_cena =
-      PriceWithFactors(q->FieldByName(QStringLiteral("cena")).AsFloat(), Form1->CBox1->isChecked(), Form1->Shift);
 
   TADOQuery* control = DataModule6->Control;
   control->Close();
@@ -190,10 +186,13 @@ void TForm4::ChooseRow() {
   control->Open();
   const QString marka = control->IsEmpty() ? QString() : control->FieldByName(QStringLiteral("marka")).AsString();
   control->Close();
-  Form11->Edit2->setText(marka.trimmed() + QStringLiteral("; ") +
-                         q->FieldByName(QStringLiteral("vid")).AsString().trimmed() + QStringLiteral("; ") +
-                         KindText(q->FieldByName(QStringLiteral("naimen")).AsInteger()));
-  Close(platform::mrOk);
+  platform::TPickedRow row;
+  row.Id = q->FieldByName(QStringLiteral("id")).AsLargeInt();
+  row.Text = marka.trimmed() + QStringLiteral("; ") + q->FieldByName(QStringLiteral("vid")).AsString().trimmed() +
+             QStringLiteral("; ") + sqltext::KindText(q->FieldByName(QStringLiteral("naimen")).AsInteger());
+  row.Fields.insert(QStringLiteral("i_id"), i_id);
+  row.Fields.insert(QStringLiteral("cena"), q->FieldByName(QStringLiteral("cena")).AsFloat());
+  if (OfferPick(row)) Close(platform::mrOk);
 }
 
 void TForm4::Button3Click() {
@@ -238,19 +237,11 @@ void TForm4::DBGrid1DblClick() {
 
 void TForm4::Button5Click() {
   TExcelExport& excel = SharedExcelExport();
-  platform::TBusyCursor hourglass;
-  // The button shows the progress; it is disabled meanwhile so that the export, which
-  // lets the window answer between lines, is not started a second time.
-  Button5->setEnabled(false);
-  struct Restore {
-    QPushButton* button;
+  platform::TExportProgress progress(Button5);
+  struct CloseQuery {
     TADOQuery* query;
-    ~Restore() {
-      button->setText(QStringLiteral("Excel"));
-      button->setEnabled(true);
-      query->Close();
-    }
-  } restore{Button5, XLS_Rep};
+    ~CloseQuery() { query->Close(); }
+  } closeQuery{XLS_Rep};
 
   XLS_Rep->Close();
   XLS_Rep->Open();
@@ -265,9 +256,8 @@ void TForm4::Button5Click() {
     excel.WriteCell(1, 1, row, XLS_Rep->FieldByName(QStringLiteral("marka")).AsString());
     excel.WriteCell(1, 2, row, XLS_Rep->FieldByName(QStringLiteral("vid")).AsString());
     excel.WriteCell(1, 3, row, platform::FixedText(XLS_Rep->FieldByName(QStringLiteral("cena")).AsFloat(), 0, 6));
-    excel.WriteCell(1, 4, row, KindText(XLS_Rep->FieldByName(QStringLiteral("naimen")).AsInteger()));
-    Button5->setText(QStringLiteral("Excel (%1 из %2)").arg(row - 1).arg(total));
-    QCoreApplication::processEvents();
+    excel.WriteCell(1, 4, row, sqltext::KindText(XLS_Rep->FieldByName(QStringLiteral("naimen")).AsInteger()));
+    progress.Step(row - 1, total);
   }
   excel.SetVisible(true);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // TForm4: the operation price list with its lowest norm prices; rows are added, changed,
-// deleted, their norms opened and the list exported; opened with Tag 1 it is the
-// operation chooser of the position window, applying the day-off and shift factors.
+// deleted, their norms opened and the list exported; also the operation chooser of the
+// position window (Pick).
 #include "platform/data_grid.h"
 #include "platform/dataset.h"
 #include "platform/form.h"
@@ -19,6 +19,13 @@ class TForm4 : public platform::TForm {
 
   // Modes the opener sets through Tag.
   enum Mode { kList = 0, kChoose = 1 };
+
+  // Shows the list modally as the operation chooser: "Выбрать" shown, no adding or
+  // deleting, the search box shown and cleared; afterwards "Выбрать" is no longer the
+  // default. The chosen row goes to onPick: Id the row's id, Text "mark; operation; kind",
+  // Fields "i_id" (the product) and "cena" (the lowest norm price, no factors applied).
+  // The list closes when the opener takes it. Returns the modal result.
+  int Pick(platform::PickHandler onPick);
 
   // Controls.
   platform::TDBGrid* DBGrid1;  // over DataModule6->Oper

@@ -6,26 +6,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "db/data_module.h"
 #include "platform/app_seams.h"
 #include "platform/dialogs.h"
 #include "platform/edit_keys.h"
+#include "platform/number_text.h"
 #include "platform/sql_quote.h"
 
 using platform::QuotedStr;
+using platform::ShowError;
 
 TForm7* Form7 = nullptr;
-
-namespace {
-
-void ShowError(const QString& text) {
-  platform::MessageDlg(text, QStringLiteral("Ошибка"), platform::MsgIcon::Error, platform::mbOK);
-}
-
-}  // namespace
 
 TForm7::TForm7(QWidget* parent) : TForm(parent) {
   item = new platform::TADOQuery(
@@ -72,11 +65,6 @@ void TForm7::CreateLayout() {
   setFixedSize(400, 190);
 }
 
-bool TForm7::IsNumberText(const QString& text) {
-  static const QRegularExpression number(QStringLiteral("^(\\d+[.,]?\\d*|[.,]\\d+)$"));
-  return number.match(text).hasMatch();
-}
-
 void TForm7::FormActivate() { Edit1->setFocus(); }
 
 void TForm7::Button1Click() {
@@ -86,13 +74,13 @@ void TForm7::Button1Click() {
   // A changed product may keep a group no longer offered (the box then shows no caption);
   // a new product gets only a group the box shows.
   const bool groupChosen =
-      !group.isNull() && group.toLongLong() != 0 && (Tag == 2 || cb_item->currentIndex() >= 0);
+      !group.isNull() && group.toLongLong() != 0 && (Tag == kChange || cb_item->currentIndex() >= 0);
   if (mark.isEmpty() || massa.isEmpty() || !groupChosen) {
     ShowError(QStringLiteral("Все поля должны быть заполнены!"));
     return;
   }
   // The box takes digits and points only, but a lone point or two points are no number.
-  if (!IsNumberText(massa)) {
+  if (!platform::ParseDecimal(massa)) {
     ShowError(QStringLiteral("Расценка должна быть числом!"));
     return;
   }
@@ -101,7 +89,7 @@ void TForm7::Button1Click() {
   QString check = QStringLiteral("select count(*) as cnt from accounts_dep.izdel where upper(marka)=upper(%1)")
                       .arg(QuotedStr(mark.toUpper()));
   qlonglong id = 0;
-  if (Tag == 2) {
+  if (Tag == kChange) {
     id = DataModule6->Izdel->FieldByName(QStringLiteral("id")).AsLargeInt();
     check += QStringLiteral(" and id<>%1").arg(id);
   }
@@ -110,12 +98,12 @@ void TForm7::Button1Click() {
   const QString number = DataModule6->NormalizeDecimalPoint(massa);
   const QString groupId = QString::number(group.toLongLong());
   QString statement;
-  if (Tag == 1) {
+  if (Tag == kAdd) {
     statement = QStringLiteral(
                     "INSERT INTO cmn_gds_and_srv.gds_and_srv(s_caption, s_description, id_msm_bs, massa, "
                     "id_class_item)VALUES(%1, '', 6, %2,%3)")
                     .arg(QuotedStr(mark), number, groupId);
-  } else if (Tag == 2) {
+  } else if (Tag == kChange) {
     statement = QStringLiteral(
                     "UPDATE cmn_gds_and_srv.gds_and_srv SET s_caption=%1, s_description='', id_msm_bs=6, "
                     "massa=%2, id_class_item=%3 where id=%4")

@@ -1,6 +1,6 @@
 #pragma once
-// TForm7: adds a product (Tag 1) or changes the product selected in the products list
-// (Tag 2): its mark, its per-piece factor and its nomenclature group.
+// TForm7: adds a product (kAdd) or changes the product selected in the products list
+// (kChange): its mark, its per-piece factor and its nomenclature group.
 #include "platform/dataset.h"
 #include "platform/form.h"
 #include "platform/lookup_combo.h"
@@ -15,6 +15,9 @@ class TForm7 : public platform::TForm {
  public:
   explicit TForm7(QWidget* parent = nullptr);
   ~TForm7() override;
+
+  // Modes the opener sets through Tag.
+  enum Mode { kAdd = 1, kChange = 2 };
 
   // Controls.
   QGroupBox* GroupBox1;                  // "Данные об изделии"
@@ -33,10 +36,6 @@ class TForm7 : public platform::TForm {
   void FormActivate() override;
   void Button1Click();
   void Button2Click();
-
-  // Whether a text is a number the save writes: digits with at most one decimal
-  // separator (a point or a comma) and at least one digit.
-  static bool IsNumberText(const QString& text);
 
  private:
   void CreateLayout();

@@ -11,7 +11,6 @@
 #include "platform/dialogs.h"
 #include "platform/edit_keys.h"
 #include "platform/number_text.h"
-#include "reference/price_edit_window.h"
 #include "reference/product_edit_window.h"
 
 using platform::TADOQuery;
@@ -92,6 +91,13 @@ QDate TForm3::JournalCountFrom(const QDate& today) {
   return QDate::fromString(QStringLiteral("01.%1.2000").arg(m - 1), QStringLiteral("dd.M.yyyy"));
 }
 
+int TForm3::Pick(platform::PickHandler onPick) {
+  const int result = platform::ShowAsPicker(this, kChoose, std::move(onPick), Button2, {Button1, Button3}, Edit1);
+  Button2->setDefault(false);
+  Edit1->setVisible(false);
+  return result;
+}
+
 void TForm3::FormActivate() {
   if (!Edit1->isHidden()) Edit1->setFocus();
 }
@@ -118,7 +124,7 @@ void TForm3::Button1Click() {
   Form7->Edit1->clear();
   Form7->Edit2->clear();
   Form7->setWindowTitle(QStringLiteral("Заведение нового изделия (7)"));
-  Form7->Tag = 1;
+  Form7->Tag = TForm7::kAdd;
   Form7->item->Open();
   Form7->ShowModal();
   Form7->item->Close();
@@ -132,17 +138,15 @@ void TForm3::Button2Click() {
   if (reserved::IsHourlyWork(id)) return;
   const int recNo = q->RecNo();
   const QString marka = q->FieldByName(QStringLiteral("marka")).AsString().trimmed();
-  if (Tag == 0) {
+  if (Tag == kBrowse) {
     Form7->setWindowTitle(QStringLiteral("Изменение данных изделия (7)"));
-    Form7->Tag = 2;
+    Form7->Tag = TForm7::kChange;
     Form7->Edit1->setText(marka);
     Form7->Edit2->setText(MassaText(q->FieldByName(QStringLiteral("massa"))));
     Form7->item->Open();
     Form7->cb_item->SetKeyValue(q->FieldByName(QStringLiteral("id_class_item")).Value());
     Form7->ShowModal();
-  } else if (Tag == 1) {
-    Form10->Edit1->setText(marka);
-    Form10->sel_i_id = id;
+  } else if (Tag == kChoose && OfferPick({id, marka, {}})) {
     Close(platform::mrOk);
   }
   Form7->item->Close();

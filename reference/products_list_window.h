@@ -1,6 +1,6 @@
 #pragma once
 // TForm3: the list of products with a search box, where products are added, changed and
-// deleted; opened with Tag 1 it is the product picker of the price-list row window.
+// deleted; also the product picker of the price-list row window (Pick).
 #include <QDate>
 
 #include "platform/data_grid.h"
@@ -16,11 +16,20 @@ class TForm3 : public platform::TForm {
   explicit TForm3(QWidget* parent = nullptr);
   ~TForm3() override;
 
+  // Modes the opener sets through Tag.
+  enum Mode { kBrowse = 0, kChoose = 1 };
+
+  // Shows the list modally as the product picker: "Выбрать" the default button, no adding
+  // or deleting, the search box shown and cleared; afterwards the box is hidden again and
+  // "Выбрать" is no longer the default. The chosen product (id, mark) goes to onPick and
+  // the list closes when the opener takes it. Returns the modal result.
+  int Pick(platform::PickHandler onPick);
+
   // Controls.
   platform::TDBGrid* DBGrid1;  // over DataModule6->Izdel
   QLineEdit* Edit1;            // search by the start of the mark
   QPushButton* Button1;        // "Добавить"
-  QPushButton* Button2;        // "Изменить" / "Выбрать", caption set by the opener
+  QPushButton* Button2;        // "Изменить" / "Выбрать", as the list is opened
   QPushButton* Button3;        // "Удалить"
   QPushButton* Button4;        // "Выход"
 

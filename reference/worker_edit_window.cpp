@@ -126,7 +126,7 @@ void TForm2::Button1Click() {
   // lookups are not stored.
   const QString dept = LCB_department->Text();
   // All values go in one arg() call, so a "%1" typed in a name stays text.
-  if (Tag == 1) {
+  if (Tag == kAdd) {
     cmd_person->SetCommandText(QStringLiteral("INSERT INTO accounts_dep.person (fio, s_staffpos_hl)VALUES(%1, %2)")
                                    .arg(platform::QuotedStr(fio), platform::QuotedStr(dept)));
   } else {

@@ -16,7 +16,10 @@ class TForm2 : public platform::TForm {
   explicit TForm2(QWidget* parent = nullptr);
   ~TForm2() override;
 
-  // The worker being changed (Tag 2); Tag 1 adds a new one.
+  // Modes the opener sets through Tag.
+  enum Mode { kAdd = 1, kChange = 2 };
+
+  // The worker being changed (kChange).
   qlonglong PersonId = 0;
 
   // Controls.

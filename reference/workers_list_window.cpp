@@ -7,33 +7,12 @@
 #include <QVBoxLayout>
 
 #include "db/data_module.h"
-#include "hours/hours_entry_window.h"
-#include "journal/painting_window.h"
-#include "journal/position_window.h"
 #include "platform/app_seams.h"
 #include "platform/dialogs.h"
 #include "platform/edit_keys.h"
 #include "reference/worker_edit_window.h"
-#include "reference/worker_hours_dialog.h"
 
 TForm5* Form5 = nullptr;
-
-namespace {
-
-// Modes the opener sets through Tag.
-enum Mode {
-  kBrowse = 0,          // the main window's menu: add, change, delete
-  kPositionWorker = 1,  // the worker of a journal position
-  kAuxWorker = 11,      // an auxiliary worker of a position, with his hours
-  kHoursWorker = 24,    // the worker of maintenance or average-piecework hours
-  kPaintingPayee = 33,  // the paid worker of a painting distribution
-};
-
-// Edit window modes.
-constexpr int kAddWorker = 1;
-constexpr int kChangeWorker = 2;
-
-}  // namespace
 
 TForm5::TForm5(QWidget* parent) : TForm(parent) {
   CentreOnMainWindow = true;
@@ -78,6 +57,18 @@ void TForm5::CreateLayout() {
 }
 
 
+int TForm5::Pick(int mode, platform::PickHandler onPick) {
+  QList<QPushButton*> hidden{Button3};
+  if (mode != kAuxWorker) hidden << Button1;
+  Button2->setText(QStringLiteral("Выбрать"));
+  Button2->setDefault(true);
+  Button2->setVisible(true);
+  for (QPushButton* b : hidden) b->setVisible(false);
+  Edit1->setVisible(true);
+  Edit1->clear();
+  return platform::ShowPicking(this, mode, std::move(onPick));
+}
+
 void TForm5::FormActivate() {
   Chosen = 0;
   if (!Edit1->isHidden()) Edit1->setFocus();
@@ -103,7 +94,7 @@ void TForm5::ReadLookups() {
 void TForm5::Button1Click() {
   Form2->Edit1->clear();
   Form2->setWindowTitle(QStringLiteral("Заведение данных нового работника"));
-  Form2->Tag = kAddWorker;
+  Form2->Tag = TForm2::kAdd;
   ReadLookups();
   Form2->ShowModal();
   DataModule6->Workers->Close();
@@ -116,43 +107,21 @@ void TForm5::Button2Click() {
   const int recNo = workers->RecNo();
   const qlonglong id = workers->FieldByName(QStringLiteral("id")).AsLargeInt();
   const QString fio = workers->FieldByName(QStringLiteral("fio")).AsString();
-  switch (Tag) {
-    case kBrowse:
-      Form2->setWindowTitle(QStringLiteral("Изменение данных работника"));
-      Form2->Tag = kChangeWorker;
-      ReadLookups();
-      Form2->Edit1->setText(fio.trimmed());
-      Form2->PersonId = id;
-      Form2->ShowModal();
-      workers->Close();
-      workers->Open();
-      if (!workers->IsEmpty()) workers->SetRecNo(recNo);
-      break;
-    case kPositionWorker:
-      Form11->Edit1->setText(fio.trimmed());
-      Form11->pos_w_id = id;
-      break;
-    case kHoursWorker:
-      Form24->Edit1->setText(fio.trimmed());
-      Form24->sel_id_p = id;
-      break;
-    case kPaintingPayee:
-      Form33->Edit1->setText(fio.trimmed());
-      Form33->PayeeId = id;
-      break;
-    case kAuxWorker:
-      Form132->Label1->setText(fio);
-      Form132->Edit1->setText(QString());
-      if (Form132->ShowModal() != platform::mrOk) {
-        // The list stays open for another choice.
-        Chosen = 0;
-        return;
-      }
-      Form11->aux_w_id = id;
-      Form11->aux_hours = Form132->Hours();
-      break;
-    default:
-      return;
+  if (Tag == kBrowse) {
+    Form2->setWindowTitle(QStringLiteral("Изменение данных работника"));
+    Form2->Tag = TForm2::kChange;
+    ReadLookups();
+    Form2->Edit1->setText(fio.trimmed());
+    Form2->PersonId = id;
+    Form2->ShowModal();
+    workers->Close();
+    workers->Open();
+    if (!workers->IsEmpty()) workers->SetRecNo(recNo);
+  } else if (!OfferPick({id, fio, {}})) {
+    // The opener refused the worker (the auxiliary worker's hours were not given): the
+    // list stays open for another choice.
+    Chosen = 0;
+    return;
   }
   Chosen = 1;
   Close(platform::mrOk);

@@ -1,6 +1,6 @@
 #pragma once
 // TForm5: the list of workers with a search box, where workers are added, changed and
-// removed; also the worker picker of the position, hours entry and painting windows.
+// removed; also the worker picker of the windows that need a worker (Pick).
 #include "platform/data_grid.h"
 #include "platform/dataset.h"
 #include "platform/form.h"
@@ -14,8 +14,24 @@ class TForm5 : public platform::TForm {
   explicit TForm5(QWidget* parent = nullptr);
   ~TForm5() override;
 
+  // Modes the opener sets through Tag.
+  enum Mode {
+    kBrowse = 0,          // the main window's menu: add, change, delete
+    kPositionWorker = 1,  // the worker of a journal position
+    kAuxWorker = 11,      // an auxiliary worker of a position, with his hours
+    kHoursWorker = 24,    // the worker of maintenance or average-piecework hours
+    kPaintingPayee = 33,  // the paid worker of a painting distribution
+  };
+
+  // Shows the list modally as the worker picker in one of the choose modes: "Выбрать" the
+  // default button, no deleting (no adding either, except for an auxiliary worker), the
+  // search box shown and cleared. The chosen worker (id, fio as stored) goes to onPick;
+  // the list closes when the opener takes him and stays open when it refuses. The opener
+  // opens DataModule6->Workers before and closes it after. Returns the modal result.
+  int Pick(int mode, platform::PickHandler onPick);
+
   // 1 once the list has closed itself after "Изменить"/"Выбрать" did its work; 0 while
-  // it is shown. The auxiliary-workers panel reads it to learn whether a worker was taken.
+  // it is shown. The auxiliary-worker opener reads it to learn whether a worker was taken.
   int Chosen = 0;
 
   // Controls.

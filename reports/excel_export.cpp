@@ -23,7 +23,7 @@ const QString kCellCaption = QStringLiteral("Ошибка Microsoft Excel");
 // An error box that never throws back into the export.
 void ShowError(const QString& text, const QString& caption) {
   try {
-    platform::MessageDlg(text, caption, platform::MsgIcon::Error, platform::mbOK);
+    platform::ShowError(text, caption);
   } catch (...) {
   }
 }

@@ -408,7 +408,7 @@ TEST_F(PositionTest, TheWholeRoadThroughThePickersOnADayOffNightShift) {
     return int(platform::mrCancel);
   });
   OnModal([&](QDialog*) {  // the workers list as the worker picker
-    EXPECT_EQ(Form5->Tag, 1);
+    EXPECT_EQ(Form5->Tag, TForm5::kPositionWorker);
     EXPECT_EQ(Form5->Button2->text(), "Выбрать");
     EXPECT_FALSE(Form5->Button1->isVisibleTo(Form5));
     DataModule6->Workers->Locate("id", 101);
@@ -416,7 +416,7 @@ TEST_F(PositionTest, TheWholeRoadThroughThePickersOnADayOffNightShift) {
     return int(platform::mrOk);
   });
   OnModal([&](QDialog*) {  // the price list as the operation chooser
-    EXPECT_EQ(Form4->Tag, 1);
+    EXPECT_EQ(Form4->Tag, TForm4::kChoose);
     EXPECT_EQ(Form4->Button2->text(), "Выбрать");
     EXPECT_EQ(DataModule6->Oper->RecNo(), 1);
     DataModule6->Oper->Locate("id", 100);

@@ -24,3 +24,28 @@ TEST(FixedText, PlacesRoundingSignAndSeparator) {
   for (const Case& c : cases)
     EXPECT_EQ(platform::FixedText(c.value, c.minDecimals, c.maxDecimals, c.point), c.text) << c.value;
 }
+
+TEST(ParseDecimal, TakesDigitsWithOnePointOrCommaOnly) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double value;
+  } cases[] = {
+      {"12", true, 12},         {"12.", true, 12},        {"12,", true, 12},      {"1.5", true, 1.5},
+      {"1,5", true, 1.5},       {".5", true, 0.5},        {",25", true, 0.25},    {" 0,95 ", true, 0.95},
+      {"007", true, 7},         {"0", true, 0},           {"", false, 0},         {"   ", false, 0},
+      {".", false, 0},          {",", false, 0},          {"1.2.3", false, 0},    {"1,2.3", false, 0},
+      {"1..2", false, 0},       {"-1", false, 0},         {"+1", false, 0},       {"1e3", false, 0},
+      {"1 000", false, 0},      {"12a", false, 0},        {"0x1F", false, 0},     {"inf", false, 0},
+      {"nan", false, 0},        {"١٢", false, 0},  // digits of another script
+  };
+  for (const Case& c : cases) {
+    double value = -1;
+    EXPECT_EQ(platform::ParseDecimal(QString::fromUtf8(c.text), &value), c.ok) << c.text;
+    if (c.ok) EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+    else EXPECT_EQ(value, -1) << c.text;  // left alone when refused
+    EXPECT_EQ(platform::ParseDecimal(QString::fromUtf8(c.text)), c.ok) << c.text;
+  }
+  // So many digits that the value is no finite number.
+  EXPECT_FALSE(platform::ParseDecimal(QString(400, QLatin1Char('9'))));
+}

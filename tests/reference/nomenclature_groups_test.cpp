@@ -204,38 +204,43 @@ TEST_F(GroupsTest, DeleteAsksThenReReadsTheListOnTheSameRow) {
 TEST_F(GroupsTest, PickerOffersGroupsInUseAndHandsBackTheChoice) {
   const int wide = Form26->width();
   Form26->Edit1->setText("Ко");  // left from an earlier search
-  Form26->PrepareChooseMode();
-  EXPECT_EQ(Form26->Tag, 24);
-  EXPECT_EQ(Form26->Button3->text(), "Выбрать");
-  EXPECT_TRUE(Form26->Button1->isHidden());
-  EXPECT_TRUE(Form26->Button2->isHidden());
-  EXPECT_TRUE(Form26->DBGrid1->isColumnHidden(1));
-  EXPECT_LT(Form26->width(), wide);
-  ASSERT_TRUE(Item()->Active());
-  EXPECT_EQ(Item()->RecordCount(), 5);
-  EXPECT_FALSE(Item()->Locate("id", 101));
+  OnModal([&](QDialog* w) {
+    EXPECT_EQ(w, Form26);
+    EXPECT_EQ(Form26->Tag, TForm26::kChoose);
+    EXPECT_EQ(Form26->Button3->text(), "Выбрать");
+    EXPECT_TRUE(Form26->Button1->isHidden());
+    EXPECT_TRUE(Form26->Button2->isHidden());
+    EXPECT_TRUE(Form26->DBGrid1->isColumnHidden(1));
+    EXPECT_LT(Form26->width(), wide);
+    EXPECT_TRUE(Item()->Active());
+    EXPECT_EQ(Item()->RecordCount(), 5);
+    EXPECT_FALSE(Item()->Locate("id", 101));
 
-  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-  QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
-  QCoreApplication::sendEvent(Form26->Edit1, &down);
-  QCoreApplication::sendEvent(Form26->Edit1, &down);
-  QCoreApplication::sendEvent(Form26->Edit1, &up);
-  ASSERT_EQ(Item()->RecNo(), 2);  // Опоры, stored with blanks
-  Form26->setResult(0);
-  emit Form26->DBGrid1->DblClick();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QCoreApplication::sendEvent(Form26->Edit1, &down);
+    QCoreApplication::sendEvent(Form26->Edit1, &down);
+    QCoreApplication::sendEvent(Form26->Edit1, &up);
+    EXPECT_EQ(Item()->RecNo(), 2);  // Опоры, stored with blanks
+    Form26->setResult(0);
+    emit Form26->DBGrid1->DblClick();
+    EXPECT_EQ(Form24->sel_id_nom, 102);
+
+    // Typing replaces the picker's filter: a search finds groups not in use as well, and
+    // clearing the box lists every group.
+    Form26->Edit1->setText("Кр");
+    EXPECT_EQ(Item()->RecordCount(), 1);
+    EXPECT_EQ(Item()->FieldByName("id").AsInteger(), 101);
+    Form26->Edit1->clear();
+    EXPECT_EQ(Item()->RecordCount(), 6);
+    return Form26->ModalResult();
+  });
+  Form24->PickGroup();
   EXPECT_EQ(Form24->sel_id_nom, 102);
   EXPECT_EQ(Form24->Edit2->text(), "Опоры  ");
   EXPECT_EQ(Form26->ModalResult(), platform::mrOk);
 
-  // Typing replaces the picker's filter: a search finds groups not in use as well, and
-  // clearing the box lists every group.
-  Form26->Edit1->setText("Кр");
-  ASSERT_EQ(Item()->RecordCount(), 1);
-  EXPECT_EQ(Item()->FieldByName("id").AsInteger(), 101);
-  Form26->Edit1->clear();
-  EXPECT_EQ(Item()->RecordCount(), 6);
-
-  Form26->EndChooseMode();
+  // Afterwards the list is as it was.
   EXPECT_FALSE(Form26->Button1->isHidden());
   EXPECT_FALSE(Form26->Button2->isHidden());
   EXPECT_FALSE(Form26->DBGrid1->isColumnHidden(1));
@@ -249,5 +254,5 @@ TEST_F(GroupsTest, PickerOffersGroupsInUseAndHandsBackTheChoice) {
     EXPECT_EQ(Item()->RecordCount(), 6);
   });
   EXPECT_TRUE(messages_.Calls().empty());
-  EXPECT_EQ(ModalCount(), 1);
+  EXPECT_EQ(ModalCount(), 2);
 }

@@ -42,17 +42,26 @@ class OperationTypesTest : public testsupport::AppTest {
     Form1->MenuOperTypesClick();
   }
 
-  // The list as the operation price window opens it to pick a type (its steps before showing).
-  void OpenAsPicker() {
-    Form8->Tag = 1;
-    VidOper()->Open();
-    Form8->Button2->setText(QStringLiteral("Выбрать"));
-    Form8->Button2->setDefault(true);
-    Form8->Button1->setVisible(false);
-    Form8->Button3->setVisible(false);
-    Form8->Edit1->setVisible(true);
-    Form8->Edit1->clear();
+  // The list as the operation price window opens it to pick a type; play() acts while it
+  // is shown.
+  void Picking(const std::function<void()>& play) {
+    OnModal([play](QDialog* w) {
+      EXPECT_EQ(w, Form8);
+      EXPECT_EQ(Form8->Tag, TForm8::kChoose);
+      EXPECT_EQ(Form8->Button2->text(), "Выбрать");
+      EXPECT_TRUE(Form8->Button2->isDefault());
+      EXPECT_TRUE(Form8->Button1->isHidden());
+      EXPECT_TRUE(Form8->Button3->isHidden());
+      EXPECT_FALSE(Form8->Edit1->isHidden());
+      play();
+      return Form8->ModalResult();
+    });
     Form8->setResult(0);
+    Form10->Button4Click();
+    // Afterwards a plain list again, its query closed.
+    EXPECT_FALSE(Form8->Button2->isDefault());
+    EXPECT_TRUE(Form8->Edit1->isHidden());
+    EXPECT_FALSE(VidOper()->Active());
   }
 
   // The next edit window: types the name, saves, and reports whether the window closed.
@@ -202,8 +211,7 @@ TEST_F(OperationTypesTest, ReservedTypesCanBeNeitherChangedChosenNorDeleted) {
   };
   Browse(tryAll);
 
-  OpenAsPicker();
-  tryAll();
+  Picking(tryAll);
   EXPECT_NE(Form8->ModalResult(), platform::mrOk);
   EXPECT_TRUE(Form10->Edit2->text().isEmpty());
   EXPECT_EQ(Form10->sel_oper_vid, 0);
@@ -243,37 +251,38 @@ TEST_F(OperationTypesTest, DeleteAsksFirstAndTheDatabaseKeepsAPricedType) {
 }
 
 TEST_F(OperationTypesTest, PickerSearchNarrowsTheListAndHandsBackTheTrimmedName) {
-  OpenAsPicker();
-  ASSERT_EQ(VidOper()->RecordCount(), 9);
+  Picking([&] {
+    ASSERT_EQ(VidOper()->RecordCount(), 9);
 
-  Form8->Edit1->setText("по");  // "покраска" and "Полировка  ", whatever the letter case
-  ASSERT_EQ(VidOper()->RecordCount(), 2);
-  EXPECT_EQ(Form8->DBGrid1->model()->rowCount(), 2);
-  Form8->Edit1->setText("Д'");  // a quote in the search is just a character
-  EXPECT_EQ(VidOper()->RecordCount(), 0);
-  EXPECT_TRUE(messages_.Calls().empty());
-  Form8->Edit1->clear();
-  EXPECT_FALSE(VidOper()->Filtered());
-  EXPECT_EQ(VidOper()->RecordCount(), 9);
+    Form8->Edit1->setText("по");  // "покраска" and "Полировка  ", whatever the letter case
+    ASSERT_EQ(VidOper()->RecordCount(), 2);
+    EXPECT_EQ(Form8->DBGrid1->model()->rowCount(), 2);
+    Form8->Edit1->setText("Д'");  // a quote in the search is just a character
+    EXPECT_EQ(VidOper()->RecordCount(), 0);
+    EXPECT_TRUE(messages_.Calls().empty());
+    Form8->Edit1->clear();
+    EXPECT_FALSE(VidOper()->Filtered());
+    EXPECT_EQ(VidOper()->RecordCount(), 9);
 
-  // Up and Down move the list and leave the text alone; typed letters still edit it.
-  Form8->Edit1->setText("С");
-  ASSERT_EQ(VidOper()->RecordCount(), 3);  // Сборка, Сварка, ср. сдельная
-  ASSERT_EQ(VidOper()->RecNo(), 1);
-  Key(Qt::Key_Down);
-  Key(Qt::Key_Down);
-  EXPECT_EQ(VidOper()->RecNo(), 3);
-  Key(Qt::Key_Up);
-  EXPECT_EQ(VidOper()->RecNo(), 2);
-  EXPECT_EQ(Form8->Edit1->text(), "С");
-  Form8->Edit1->setText("По");
-  Key(Qt::Key_L, "л");
-  EXPECT_EQ(Form8->Edit1->text(), "Пол");
-  ASSERT_EQ(VidOper()->RecordCount(), 1);
+    // Up and Down move the list and leave the text alone; typed letters still edit it.
+    Form8->Edit1->setText("С");
+    ASSERT_EQ(VidOper()->RecordCount(), 3);  // Сборка, Сварка, ср. сдельная
+    ASSERT_EQ(VidOper()->RecNo(), 1);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(VidOper()->RecNo(), 3);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(VidOper()->RecNo(), 2);
+    EXPECT_EQ(Form8->Edit1->text(), "С");
+    Form8->Edit1->setText("По");
+    Key(Qt::Key_L, "л");
+    EXPECT_EQ(Form8->Edit1->text(), "Пол");
+    ASSERT_EQ(VidOper()->RecordCount(), 1);
 
-  Form8->Button2Click();
+    Form8->Button2Click();
+  });
   EXPECT_EQ(Form10->Edit2->text(), "Полировка");
   EXPECT_EQ(Form10->sel_oper_vid, 102);
   EXPECT_EQ(Form8->ModalResult(), platform::mrOk);
-  EXPECT_EQ(ModalCount(), 0);
+  EXPECT_EQ(ModalCount(), 1);
 }

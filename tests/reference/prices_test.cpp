@@ -47,7 +47,7 @@ class PricesTest : public testsupport::AppTest {
   void SetUp() override {
     AppTest::SetUp();
     Sql(kFixture);
-    Form4->Tag = 0;
+    Form4->Tag = TForm4::kList;
     Form4->CheckBox1->setChecked(false);
     DataModule6->Oper->Open();
   }
@@ -144,16 +144,24 @@ TEST_F(PricesTest, ChoosingAppliesTheDayOffAndShiftFactorsAndDescribesTheOperati
   };
   const Case cases[] = {{false, 1, 0.95}, {true, 1, 1.90}, {false, 3, 1.14},
                         {true, 3, 2.28},  {false, 4, 1.425}, {true, 4, 2.85}};
+  // The position window opens the list as its operation chooser; the factors are the
+  // journal's day-off box and shift.
+  Form11->Tag = TForm11::kNew;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "day off " << c.dayOff << ", shift " << c.shift);
     Form1->CBox1->setChecked(c.dayOff);
     Form1->Shift = c.shift;
     Form11->pos_cena = 0;
     Form11->Edit2->clear();
-    Form4->Tag = 1;
-    Form4->CheckBox1->setChecked(true);  // in choose mode a double click chooses all the same
-    Select(100);
-    Form4->DBGrid1DblClick();
+    OnModal([this](QDialog* w) {
+      EXPECT_EQ(w, Form4);
+      EXPECT_EQ(Form4->Tag, TForm4::kChoose);
+      Form4->CheckBox1->setChecked(true);  // in choose mode a double click chooses all the same
+      Select(100);
+      Form4->DBGrid1DblClick();
+      return Form4->ModalResult();
+    });
+    Form11->Button4Click();
     EXPECT_DOUBLE_EQ(std::round(Form11->pos_cena * 10000) / 10000, c.price);
     EXPECT_EQ(Form11->pos_o_id, 100);
     EXPECT_EQ(Form11->pos_i_id, 100);
@@ -164,33 +172,50 @@ TEST_F(PricesTest, ChoosingAppliesTheDayOffAndShiftFactorsAndDescribesTheOperati
   // A mark with quotes and a backslash comes back verbatim; blanks are the other kind.
   Form1->CBox1->setChecked(false);
   Form1->Shift = 1;
-  Select(103);
-  Form4->Button2Click();
+  OnModal([this](QDialog*) {
+    Select(103);
+    Form4->Button2Click();
+    return Form4->ModalResult();
+  });
+  Form11->Button4Click();
   EXPECT_EQ(Form11->Edit2->text(), kHostileMark + "; Сборка; Заготовки");
   EXPECT_DOUBLE_EQ(Form11->pos_cena, 0.5);
-  EXPECT_EQ(ModalCount(), 0);
+  EXPECT_EQ(Form11->pos_i_id, 102);
+  EXPECT_EQ(ModalCount(), 7);  // the list each time, nothing else
   EXPECT_TRUE(messages_.Calls().empty());
 }
 
 TEST_F(PricesTest, ReservedRowsAndAnEmptyListIgnoreChooseChangeAndDelete) {
   Form11->pos_o_id = 1;
-  for (qlonglong id : {7777, 7778}) {
-    for (int tag : {0, 1}) {
-      Form4->Tag = tag;
+  Form11->Tag = TForm11::kNew;
+  int closed = 0;
+  QObject::connect(Form4, &QDialog::finished, [&] { ++closed; });
+  auto tryReserved = [this] {
+    for (qlonglong id : {7777, 7778}) {
       Select(id);
       Form4->Button2Click();
       Form4->DBGrid1DblClick();
       Form4->Button3Click();
     }
-  }
-  Form4->Tag = 0;
+  };
+  tryReserved();
+  // In the chooser too: the list stays open until it is left.
+  OnModal([&](QDialog*) {
+    tryReserved();
+    EXPECT_EQ(closed, 0);
+    Form4->Button4Click();
+    return Form4->ModalResult();
+  });
+  Form11->Button4Click();
+  EXPECT_EQ(Form4->ModalResult(), platform::mrCancel);
+  Form4->Tag = TForm4::kList;
   Form4->Edit1->setText("нет такой марки");
   ASSERT_TRUE(Oper()->IsEmpty());
   Form4->Button2Click();
   Form4->Button3Click();
   Form4->CheckBox1->setChecked(true);
   Form4->DBGrid1DblClick();
-  EXPECT_EQ(ModalCount(), 0);
+  EXPECT_EQ(ModalCount(), 1);
   EXPECT_TRUE(messages_.Calls().empty());
   EXPECT_EQ(Form11->pos_o_id, 1);
   EXPECT_EQ(Count("accounts_dep.oper", "id in (7777, 7778)"), 2);

@@ -108,19 +108,33 @@ TEST_F(ProductsTest, ListShowsProductsAndSearchesByTheStartOfTheMark) {
 
 TEST_F(ProductsTest, ReservedRowsAndAnEmptyListIgnoreTheButtons) {
   Form10->Edit1->setText("прежнее");
-  for (qlonglong id : {7777, 7778}) {
-    for (int tag : {0, 1}) {
+  int closed = 0;
+  QObject::connect(Form3, &QDialog::finished, [&] { ++closed; });
+  auto tryReserved = [this] {
+    for (qlonglong id : {7777, 7778}) {
       Select(id);
-      Form3->Tag = tag;
       Form3->Button2Click();
       Form3->DBGrid1DblClick();
       Form3->Button3Click();
     }
-  }
+  };
+  tryReserved();
+  // In the price window's picker too: the list stays open until it is left.
+  OnModal([&](QDialog* w) {
+    EXPECT_EQ(w, Form3);
+    EXPECT_EQ(Form3->Tag, TForm3::kChoose);
+    tryReserved();
+    EXPECT_EQ(closed, 0);
+    Form3->Button4Click();
+    return Form3->ModalResult();
+  });
+  Form10->Button3Click();
+  Form3->Tag = TForm3::kBrowse;
+  DataModule6->Izdel->Open();
   Form3->Edit1->setText("нет такой марки");
   Form3->Button2Click();
   Form3->Button3Click();
-  EXPECT_EQ(ModalCount(), 0);
+  EXPECT_EQ(ModalCount(), 1);
   EXPECT_TRUE(messages_.Calls().empty());
   EXPECT_EQ(Form10->Edit1->text(), "прежнее");
   EXPECT_EQ(Form10->sel_i_id, 0);
@@ -129,16 +143,25 @@ TEST_F(ProductsTest, ReservedRowsAndAnEmptyListIgnoreTheButtons) {
 
 TEST_F(ProductsTest, ChooseModeHandsTheProductToThePriceWindow) {
   Sql("update cmn_gds_and_srv.gds_and_srv set s_caption='  КП-12  ' where id=100");
-  DataModule6->Izdel->Requery();
-  Form3->Tag = 1;
-  Select(100);
-  const int recNo = DataModule6->Izdel->RecNo();
-  Form3->DBGrid1DblClick();
+  DataModule6->Izdel->Close();
+  OnModal([&](QDialog* w) {
+    EXPECT_EQ(w, Form3);
+    EXPECT_EQ(Form3->Tag, TForm3::kChoose);
+    EXPECT_EQ(Form3->Button2->text(), "Выбрать");
+    EXPECT_TRUE(Form3->Button2->isDefault());
+    EXPECT_TRUE(Form3->Button1->isHidden());
+    EXPECT_TRUE(Form3->Button3->isHidden());
+    Select(100);
+    const int recNo = DataModule6->Izdel->RecNo();
+    Form3->DBGrid1DblClick();
+    EXPECT_EQ(DataModule6->Izdel->RecNo(), recNo);
+    return Form3->ModalResult();
+  });
+  Form10->Button3Click();
   EXPECT_EQ(Form10->Edit1->text(), "КП-12");
   EXPECT_EQ(Form10->sel_i_id, 100);
   EXPECT_EQ(Form3->ModalResult(), platform::mrOk);
-  EXPECT_EQ(DataModule6->Izdel->RecNo(), recNo);
-  EXPECT_EQ(ModalCount(), 0);
+  EXPECT_EQ(ModalCount(), 1);
 }
 
 TEST_F(ProductsTest, ChangeShowsTheProductAndWritesItBack) {

@@ -46,24 +46,34 @@ class WorkersTest : public testsupport::AppTest {
 
   TADOQuery* Workers() { return DataModule6->Workers; }
 
-  // Opens the list as a picker the way its openers do, with the user's part played by `user`.
+  // Opens the list in a mode through the window that opens it so, with the user's part
+  // played by `user`; the list's modal result.
   int Pick(int tag, std::function<void()> user) {
-    Form5->Tag = tag;
-    Form5->Button2->setText("Выбрать");
-    Form5->Button2->setDefault(true);
-    Form5->Button2->setVisible(true);
-    if (tag != 11) Form5->Button1->setVisible(false);
-    Form5->Button3->setVisible(false);
-    Form5->Edit1->setVisible(true);
-    Form5->Edit1->clear();
-    Workers()->Open();
-    OnModal([user](QDialog*) {
+    OnModal([this, user, tag](QDialog* w) {
+      EXPECT_EQ(w, Form5);
+      EXPECT_EQ(Form5->Tag, tag);
+      EXPECT_TRUE(Workers()->Active());
+      if (tag != TForm5::kBrowse) {
+        EXPECT_EQ(Form5->Button2->text(), "Выбрать");
+        EXPECT_TRUE(Form5->Button2->isDefault());
+        EXPECT_TRUE(Form5->Button3->isHidden());
+        // The auxiliary-worker opener leaves "Добавить" as it was.
+        if (tag != TForm5::kAuxWorker) EXPECT_TRUE(Form5->Button1->isHidden());
+        EXPECT_FALSE(Form5->Edit1->isHidden());
+      }
       user();
       return Form5->ModalResult();
     });
-    const int result = Form5->ShowModal();
-    Workers()->Close();
-    return result;
+    switch (tag) {
+      case TForm5::kBrowse: Form1->MenuWorkersClick(); break;
+      case TForm5::kPositionWorker: Form11->Button3Click(); break;
+      case TForm5::kAuxWorker: lastAuxTaken_ = Form11->PickAuxWorker(); break;
+      case TForm5::kHoursWorker: Form24->PickWorker(); break;
+      case TForm5::kPaintingPayee: Form33->PickWorker(); break;
+      default: ADD_FAILURE() << tag;
+    }
+    EXPECT_FALSE(Workers()->Active());
+    return Form5->ModalResult();
   }
 
   // Opens the list from the main menu; `user` plays the user's part in it.
@@ -96,6 +106,7 @@ class WorkersTest : public testsupport::AppTest {
 
   int listClosed_ = 0;
   int editClosed_ = 0;
+  bool lastAuxTaken_ = false;
 };
 
 QList<qlonglong> Ids(TADOQuery* q) {
@@ -250,6 +261,48 @@ TEST_F(WorkersTest, AuxiliaryWorkerIsTakenOnlyWithHoursAboveZero) {
   EXPECT_DOUBLE_EQ(Form11->aux_hours, 7.0);
   EXPECT_EQ(Form11->pos_w_id, 555);
   EXPECT_EQ(Form11->Edit1->text(), "");
+  EXPECT_TRUE(lastAuxTaken_);
+
+  // Cancelled, then the list left with "Выход": nobody taken, the last worker kept.
+  listClosed_ = 0;
+  Pick(TForm5::kAuxWorker, [&] {
+    Select(103);
+    OnModal([](QDialog*) {
+      Form132->Edit1->setText("3");
+      Form132->Button2Click();
+      return Form132->ModalResult();
+    });
+    Form5->Button2Click();
+    EXPECT_EQ(listClosed_, 0);
+    Form5->Button4Click();
+  });
+  EXPECT_FALSE(lastAuxTaken_);
+  EXPECT_EQ(Form5->Chosen, 0);
+  EXPECT_EQ(Form11->aux_w_id, 104);
+  EXPECT_DOUBLE_EQ(Form11->aux_hours, 7.0);
+}
+
+// A choice made through the list without an opener (no picker running) is nobody's: the
+// list writes nowhere and stays open.
+TEST_F(WorkersTest, ChooseModeWithoutAnOpenerTakesNobody) {
+  Workers()->Open();
+  Form5->Tag = TForm5::kPositionWorker;
+  listClosed_ = 0;
+  Form5->Button2Click();
+  EXPECT_EQ(listClosed_, 0);
+  EXPECT_EQ(Form5->Chosen, 0);
+  EXPECT_EQ(Form11->pos_w_id, 0);
+  // After a pick the opener's part is dropped again.
+  Pick(TForm5::kHoursWorker, [this] {
+    Select(101);
+    Form5->Button2Click();
+  });
+  EXPECT_EQ(Form24->sel_id_p, 101);
+  Workers()->Open();
+  Form24->sel_id_p = 0;
+  Form5->Button2Click();
+  EXPECT_EQ(Form24->sel_id_p, 0);
+  Workers()->Close();
 }
 
 TEST_F(WorkersTest, HoursDialogAcceptsOnlyDigitsAndRefusesNoHours) {

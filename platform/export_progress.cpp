@@ -1,0 +1,24 @@
+#include "platform/export_progress.h"
+
+#include <QCoreApplication>
+
+namespace platform {
+
+namespace {
+const QString kCaption = QStringLiteral("Excel");
+}  // namespace
+
+TExportProgress::TExportProgress(QPushButton* button) : button_(button) { button_->setEnabled(false); }
+
+TExportProgress::~TExportProgress() {
+  if (!button_) return;
+  button_->setText(kCaption);
+  button_->setEnabled(true);
+}
+
+void TExportProgress::Step(int k, int total) {
+  if (button_) button_->setText(QStringLiteral("%1 (%2 из %3)").arg(kCaption).arg(k).arg(total));
+  QCoreApplication::processEvents();
+}
+
+}  // namespace platform
