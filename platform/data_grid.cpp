@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QHeaderView>
-#include <QHideEvent>
 
 namespace platform {
 
@@ -148,12 +147,7 @@ void TDBGrid::ColumnResized(int column, int, int newWidth) {
   // Hiding a column resizes it to nothing; that is no width to keep.
   if (applyingLayout_ || newWidth <= 0 || isColumnHidden(column)) return;
   model_->KeepWidth(column, newWidth);
-  SaveColumnWidths(widthsKey_, this, model_->Columns());
-}
-
-void TDBGrid::hideEvent(QHideEvent* event) {
-  SaveColumnWidths(widthsKey_, this, model_->Columns());
-  QTableView::hideEvent(event);
+  if (column < model_->Columns().size()) SaveColumnWidth(widthsKey_, model_->Columns()[column].field, newWidth);
 }
 
 void TDBGrid::SetColumnVisible(const QString& field, bool visible) {

@@ -58,9 +58,6 @@ class TDBGrid : public QTableView {
  signals:
   void DblClick();
 
- protected:
-  void hideEvent(QHideEvent* event) override;
-
  private:
   void ApplyColumnLayout();
   void ColumnResized(int column, int oldWidth, int newWidth);

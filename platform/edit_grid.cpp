@@ -2,7 +2,6 @@
 
 
 #include <QHeaderView>
-#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -359,10 +358,11 @@ TDBEditGrid::TDBEditGrid(QWidget* parent) : QTableView(parent), model_(new TEdit
     if (DataSet() && CurrentRow() >= 0 && !IsNewRow(CurrentRow())) DataSet()->SetRecNo(CurrentRow() + 1);
   });
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int newWidth) {
-    // Hiding a column resizes it to nothing; that is no width to keep.
-    if (applyingWidths_ || newWidth <= 0 || isColumnHidden(column)) return;
+    // Hiding a column resizes it to nothing, and the last column is stretched over the
+    // rest of the grid: neither is a width to keep.
+    if (applyingWidths_ || newWidth <= 0 || isColumnHidden(column) || column >= Columns().size() - 1) return;
     model_->KeepWidth(column, newWidth);
-    SaveColumnWidths(widthsKey_, this, Columns());
+    SaveColumnWidth(widthsKey_, Columns()[column].field, newWidth);
   });
 }
 
@@ -380,11 +380,6 @@ void TDBEditGrid::ApplyColumnWidths() {
     setColumnHidden(i, !cols[i].visible);
     setColumnWidth(i, cols[i].width);
   }
-}
-
-void TDBEditGrid::hideEvent(QHideEvent* event) {
-  SaveColumnWidths(widthsKey_, this, Columns());
-  QTableView::hideEvent(event);
 }
 
 int TDBEditGrid::ColumnOf(const QString& field) const { return ColumnIndex(Columns(), field); }

@@ -154,7 +154,6 @@ class TDBEditGrid : public QTableView {
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
-  void hideEvent(QHideEvent* event) override;
 
  private:
   void FollowDataSet();

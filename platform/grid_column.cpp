@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFont>
-#include <QHeaderView>
 #include <QSettings>
 #include <QStringList>
 #include <QTableView>
@@ -83,24 +82,11 @@ QMap<QString, int> ReadWidths(const QString& key) {
 
 }  // namespace
 
-void SaveColumnWidths(const QString& key, const QTableView* grid, const QVector<TColumn>& columns) {
-  if (key.isEmpty() || columns.isEmpty() || grid->horizontalHeader()->count() != columns.size()) return;
+void SaveColumnWidth(const QString& key, const QString& field, int width) {
+  if (key.isEmpty() || field.isEmpty() || width <= 0) return;
   QMap<QString, int> widths = ReadWidths(key);
-  bool changed = false;
-  // A last column stretched over the rest of the grid has the grid's width, not one of its own.
-  int stretched = -1;
-  if (grid->horizontalHeader()->stretchLastSection())
-    for (int i = columns.size() - 1; i >= 0 && stretched < 0; --i)
-      if (!grid->isColumnHidden(i)) stretched = i;
-  for (int i = 0; i < columns.size(); ++i) {
-    // A hidden column keeps the width it had when it was last seen.
-    if (i == stretched || grid->isColumnHidden(i) || grid->columnWidth(i) <= 0) continue;
-    const QString field = columns[i].field.toLower();
-    if (widths.value(field) == grid->columnWidth(i)) continue;
-    widths.insert(field, grid->columnWidth(i));
-    changed = true;
-  }
-  if (!changed) return;
+  if (widths.value(field.toLower()) == width) return;
+  widths.insert(field.toLower(), width);
   QStringList items;
   for (auto it = widths.cbegin(); it != widths.cend(); ++it) items << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
   QSettings().setValue(key, items);

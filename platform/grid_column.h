@@ -58,12 +58,12 @@ int ColumnIndex(const QVector<TColumn>& columns, const QString& field);
 
 // Column widths remembered between runs, per window and grid, under
 // "windows/<window class>/<grid>/columns": the grid is named by its objectName, or else by
-// the fields of its columns. Only the widths of visible columns are saved; restoring never
-// shows or hides a column.
-// The key is taken when the grid gets its columns (inside its window's constructor, where
-// the window's class is known) and kept by the grid.
+// the fields of its columns. A grid takes its key when it gets its columns (inside its
+// window's constructor, where the window's class is known). Only widths the user set are
+// saved, so a column nobody resized follows the width the program gives it; restoring
+// never shows or hides a column.
 QString ColumnWidthsKey(const QTableView* grid, const QVector<TColumn>& columns);
-void SaveColumnWidths(const QString& key, const QTableView* grid, const QVector<TColumn>& columns);
+void SaveColumnWidth(const QString& key, const QString& field, int width);
 // The columns with their remembered widths put in.
 QVector<TColumn> RememberedColumnWidths(const QString& key, QVector<TColumn> columns);
 
