@@ -41,9 +41,9 @@ class EditGridDelegate : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
     auto* editor = new CellEditor(parent);
     editor->setFrame(false);
-    editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const bool decimal = index.column() < grid_->Columns().size() &&
-                         grid_->Columns()[index.column()].kind == TColumn::Kind::Decimal;
+    const bool known = index.column() < grid_->Columns().size();
+    editor->setAlignment(known ? grid_->Columns()[index.column()].alignment : Qt::AlignRight | Qt::AlignVCenter);
+    const bool decimal = known && grid_->Columns()[index.column()].kind == TColumn::Kind::Decimal;
     const QRegularExpression allowed(decimal ? QStringLiteral("\\s*\\d*[.,]?\\d*\\s*")
                                              : QStringLiteral("\\s*\\d{0,10}\\s*"));
     editor->setValidator(new QRegularExpressionValidator(allowed, editor));

@@ -1,9 +1,10 @@
 #pragma once
 // TDBEditGrid: an editable table over an updatable query (one with an update table and a
 // key). Cells are typed in place; the changes of one row are kept by the model
-// (TEditGridModel) as that row's pending change and written through the query (Edit or Insert, SetFieldValue, Post) when the
-// user leaves the row, presses Enter in a cell, or the window calls Post(). An extra empty
-// line at the end takes a new row: typing into it starts the row, leaving it inserts it.
+// (TEditGridModel) as that row's pending change and written through the query (Edit or
+// Insert, SetFieldValue, Post) when the user leaves the row, presses Enter in a cell, or
+// the window calls Post(). An extra empty line at the end takes a new row: typing into it
+// starts the row, leaving it inserts it.
 // Typed values are checked against their column before they are taken; a refused value
 // is named in an error box and never reaches the database.
 #include <QAbstractTableModel>
