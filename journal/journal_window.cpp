@@ -205,7 +205,7 @@ void TForm1::ConfigureGrid() {
       {"time", QStringLiteral("Часы"), 50, right},
       {"kol_vo", QStringLiteral("Кол-во"), 70, right},
       {"brak", QStringLiteral("Брак"), 50, right},
-      {"summa", QStringLiteral("Итого (р.)"), 90, right, true, 2},
+      {"summa", QStringLiteral("Итого (р.)"), 90, right, true, 2, 2},
       {"prize", QStringLiteral("Премия (%)"), 70, right, false},
       {"ok", QStringLiteral("OK"), 40, center},
       {"vvod", QStringLiteral("Заведен"), 85, center},

@@ -184,7 +184,7 @@ void TForm11::CreateLayout() {
       {"fio", QStringLiteral("ФИО"), 170},
       {"s_staffpos_hl", QStringLiteral("Должность"), 120},
       {"f_time", QStringLiteral("Время (ч.)"), 80, Qt::AlignRight | Qt::AlignVCenter},
-      {"f_count", QStringLiteral("Сумма (р.)"), 90, Qt::AlignRight | Qt::AlignVCenter, true, 2},
+      {"f_count", QStringLiteral("Сумма (р.)"), 90, Qt::AlignRight | Qt::AlignVCenter, true, 2, 2},
   });
   DBGrid1->SetDataSet(person);
   DBGrid1->setMinimumHeight(120);

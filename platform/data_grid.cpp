@@ -1,27 +1,9 @@
 #include "platform/data_grid.h"
 
-#include "platform/number_text.h"
-
-#include <QDate>
-#include <QDateTime>
 #include <QFont>
 #include <QHeaderView>
 
 namespace platform {
-
-QString DisplayText(const QVariant& v, int decimals) {
-  if (v.isNull()) return {};
-  switch (v.typeId()) {
-    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-    case QMetaType::Double: case QMetaType::Float: {
-      return decimals >= 0 ? FixedText(v.toDouble(), decimals, decimals, QLatin1Char(','))
-                           : FixedText(v.toDouble(), 0, 4, QLatin1Char(','));
-    }
-    default:
-      return v.toString().trimmed();
-  }
-}
 
 // ---- model ----
 
@@ -41,6 +23,10 @@ void TDataSetModel::SetColumns(const QVector<TColumn>& columns) {
   endResetModel();
 }
 
+void TDataSetModel::KeepWidth(int column, int width) {
+  if (column >= 0 && column < columns_.size()) columns_[column].width = width;
+}
+
 void TDataSetModel::Reset() {
   beginResetModel();
   endResetModel();
@@ -58,7 +44,7 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
   const TColumn& col = columns_[index.column()];
   switch (role) {
     case Qt::DisplayRole:
-      return DisplayText(dataset_->ValueAt(index.row(), dataset_->FieldIndex(col.field)), col.decimals);
+      return DisplayText(dataset_->ValueAt(index.row(), dataset_->FieldIndex(col.field)), col);
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(col.alignment);
     case Qt::BackgroundRole:
@@ -81,18 +67,7 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
 
 QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size()) return {};
-  return HeaderCell(columns_[section].title, role);
-}
-
-QVariant HeaderCell(const QString& title, int role) {
-  if (role == Qt::DisplayRole) return title;
-  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-  if (role == Qt::FontRole) {
-    QFont f;
-    f.setBold(true);
-    return f;
-  }
-  return {};
+  return HeaderCell(columns_[section], role);
 }
 
 // ---- view ----
@@ -110,7 +85,12 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent), model_(new TDataSetModel
   horizontalHeader()->setStretchLastSection(false);
   setWordWrap(false);
   connect(this, &QTableView::doubleClicked, this, [this] { emit DblClick(); });
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, &TDBGrid::ColumnResized);
+  // The header forgets its widths when the rows are read again: they are set again from the
+  // columns, and nothing the header does meanwhile counts as the user's resizing.
+  connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { applyingLayout_ = true; });
   connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+    applyingLayout_ = false;
     ApplyColumnLayout();
     if (DataSet()) FollowDataSet(DataSet()->RecNo());
   });
@@ -147,30 +127,43 @@ void TDBGrid::FollowDataSet(int recNo) {
 }
 
 void TDBGrid::SetColumns(const QVector<TColumn>& columns) {
-  model_->SetColumns(columns);
+  widthsKey_ = ColumnWidthsKey(this, columns);
+  model_->SetColumns(RememberedColumnWidths(widthsKey_, columns));
   ApplyColumnLayout();
 }
 
 void TDBGrid::ApplyColumnLayout() {
+  const bool was = applyingLayout_;
+  applyingLayout_ = true;
   const auto& cols = model_->Columns();
   for (int i = 0; i < cols.size(); ++i) {
     setColumnHidden(i, !cols[i].visible);
     setColumnWidth(i, cols[i].width);
   }
+  applyingLayout_ = was;
+}
+
+void TDBGrid::ColumnResized(int column, int, int newWidth) {
+  // Hiding a column resizes it to nothing; that is no width to keep.
+  if (applyingLayout_ || newWidth <= 0 || isColumnHidden(column)) return;
+  model_->KeepWidth(column, newWidth);
+  if (column < model_->Columns().size()) SaveColumnWidth(widthsKey_, model_->Columns()[column].field, newWidth);
 }
 
 void TDBGrid::SetColumnVisible(const QString& field, bool visible) {
   QVector<TColumn> cols = model_->Columns();
   for (TColumn& c : cols)
     if (c.field.compare(field, Qt::CaseInsensitive) == 0) c.visible = visible;
-  SetColumns(cols);
+  model_->SetColumns(cols);
+  ApplyColumnLayout();
 }
 
 void TDBGrid::SetColumnWidth(const QString& field, int width) {
   QVector<TColumn> cols = model_->Columns();
   for (TColumn& c : cols)
     if (c.field.compare(field, Qt::CaseInsensitive) == 0) c.width = width;
-  SetColumns(cols);
+  model_->SetColumns(cols);
+  ApplyColumnLayout();
 }
 
 void TDBGrid::SetOnDrawColumnCell(std::function<void(const QString&, int, TCellStyle&)> hook) {
@@ -178,11 +171,8 @@ void TDBGrid::SetOnDrawColumnCell(std::function<void(const QString&, int, TCellS
 }
 
 QString TDBGrid::CellText(int row, const QString& field) const {
-  const auto& cols = model_->Columns();
-  for (int i = 0; i < cols.size(); ++i)
-    if (cols[i].field.compare(field, Qt::CaseInsensitive) == 0)
-      return model_->data(model_->index(row, i), Qt::DisplayRole).toString();
-  return {};
+  const int c = ColumnIndex(model_->Columns(), field);
+  return c < 0 ? QString() : model_->data(model_->index(row, c), Qt::DisplayRole).toString();
 }
 
 TCellStyle TDBGrid::CellStyle(int row, const QString& field) const {

@@ -1,37 +1,16 @@
 #pragma once
-// TDBGrid: a read-only table view over a query. Columns are given by field with a
-// title, width, alignment and visibility; a drawing hook colours single cells; the
-// current row follows the query's record number and moves it when the user clicks.
+// TDBGrid: a read-only table view over a query. Columns are given by field (TColumn); a
+// drawing hook colours single cells; the current row follows the query's record number
+// and moves it when the user clicks. Column widths the user sets are remembered.
 #include <QAbstractTableModel>
-#include <QColor>
 #include <QPointer>
 #include <QTableView>
 #include <functional>
 
 #include "platform/dataset.h"
+#include "platform/grid_column.h"
 
 namespace platform {
-
-struct TColumn {
-  QString field;
-  QString title;
-  int width = 80;
-  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-  bool visible = true;
-  int decimals = -1;  // fixed places for numbers; -1 shows up to 4, without trailing zeros
-};
-
-struct TCellStyle {
-  QColor background;
-  QColor foreground;
-  bool bold = false;
-};
-
-// A column title cell of the grids: the title centred in bold.
-QVariant HeaderCell(const QString& title, int role);
-
-// Text of a value as the grids show it: dates DD.MM.YYYY, numbers with a decimal comma.
-QString DisplayText(const QVariant& value, int decimals = -1);
 
 class TDataSetModel : public QAbstractTableModel {
   Q_OBJECT
@@ -41,6 +20,8 @@ class TDataSetModel : public QAbstractTableModel {
   TADOQuery* DataSet() const { return dataset_; }
   void SetColumns(const QVector<TColumn>& columns);
   const QVector<TColumn>& Columns() const { return columns_; }
+  // A width changed by the user, kept so that the rows read again keep it.
+  void KeepWidth(int column, int width);
   std::function<void(const QString& field, int recNo, TCellStyle& style)> OnDrawColumnCell;
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -62,6 +43,7 @@ class TDBGrid : public QTableView {
 
   void SetDataSet(TADOQuery* dataset);
   TADOQuery* DataSet() const { return model_->DataSet(); }
+  // Sets the columns, with the widths this grid had in the last run put in.
   void SetColumns(const QVector<TColumn>& columns);
   const QVector<TColumn>& Columns() const { return model_->Columns(); }
   // Hides or shows the column of a field.
@@ -78,10 +60,13 @@ class TDBGrid : public QTableView {
 
  private:
   void ApplyColumnLayout();
+  void ColumnResized(int column, int oldWidth, int newWidth);
   void FollowDataSet(int recNo);
   TDataSetModel* model_;
   QMetaObject::Connection recConn_;
   QMetaObject::Connection layoutConn_;
+  QString widthsKey_;             // where the column widths are remembered
+  bool applyingLayout_ = false;  // widths are being set from the columns, not by the user
 };
 
 }  // namespace platform

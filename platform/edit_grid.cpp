@@ -1,8 +1,5 @@
 #include "platform/edit_grid.h"
 
-#include "platform/data_grid.h"
-#include "platform/number_text.h"
-
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,6 +11,7 @@
 
 #include "platform/app_seams.h"
 #include "platform/dialogs.h"
+#include "platform/number_text.h"
 
 namespace platform {
 
@@ -43,9 +41,9 @@ class EditGridDelegate : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
     auto* editor = new CellEditor(parent);
     editor->setFrame(false);
-    editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const bool decimal = index.column() < grid_->Columns().size() &&
-                         grid_->Columns()[index.column()].kind == TEditColumn::Kind::Decimal;
+    const bool known = index.column() < grid_->Columns().size();
+    editor->setAlignment(known ? grid_->Columns()[index.column()].alignment : Qt::AlignRight | Qt::AlignVCenter);
+    const bool decimal = known && grid_->Columns()[index.column()].kind == TColumn::Kind::Decimal;
     const QRegularExpression allowed(decimal ? QStringLiteral("\\s*\\d*[.,]?\\d*\\s*")
                                              : QStringLiteral("\\s*\\d{0,10}\\s*"));
     editor->setValidator(new QRegularExpressionValidator(allowed, editor));
@@ -75,10 +73,6 @@ class FlagGuard {
 
 }  // namespace
 
-QString FormatNumber(double value, int minDecimals, int maxDecimals) {
-  return FixedText(value, minDecimals, maxDecimals, QLatin1Char(','));
-}
-
 bool ParseCellText(TEditColumn::Kind kind, const QString& text, QVariant* value) {
   const QString t = text.trimmed();
   if (kind == TEditColumn::Kind::Integer) {
@@ -98,21 +92,85 @@ bool ParseCellText(TEditColumn::Kind kind, const QString& text, QVariant* value)
 
 // ---- model ----
 
-TEditGridModel::TEditGridModel(TDBEditGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+TEditGridModel::TEditGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TEditGridModel::SetDataSet(TADOQuery* dataset, const QString& keyField) {
+  if (dataset_) disconnect(dataset_, nullptr, this, nullptr);
+  pending_ = {};
+  dataset_ = dataset;
+  keyField_ = keyField;
+  if (dataset_) connect(dataset_, &TADOQuery::layoutReset, this, &TEditGridModel::Reset);
+  Reset();
+}
+
+void TEditGridModel::SetColumns(const QVector<TColumn>& columns) {
+  beginResetModel();
+  columns_ = columns;
+  endResetModel();
+}
+
+void TEditGridModel::KeepWidth(int column, int width) {
+  if (column >= 0 && column < columns_.size()) columns_[column].width = width;
+}
 
 void TEditGridModel::Reset() {
-  if (grid_->quietReset_) return;
+  if (quietReset_) return;
   beginResetModel();
   endResetModel();
 }
 
 int TEditGridModel::rowCount(const QModelIndex& parent) const {
-  if (parent.isValid() || !grid_->dataset_ || !grid_->dataset_->Active()) return 0;
-  return grid_->dataset_->RecordCount() + 1;  // the records and the line for a new one
+  if (parent.isValid() || !dataset_ || !dataset_->Active()) return 0;
+  return dataset_->RecordCount() + 1;  // the records and the line for a new one
 }
 
-int TEditGridModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : grid_->columns_.size();
+int TEditGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_.size(); }
+
+int TEditGridModel::NewRow() const { return dataset_ && dataset_->Active() ? dataset_->RecordCount() : -1; }
+
+QVariant TEditGridModel::KeyOfRow(int row) const {
+  if (!dataset_ || !dataset_->Active() || row < 0 || row >= dataset_->RecordCount()) return {};
+  return dataset_->ValueAt(row, dataset_->FieldIndex(keyField_));
+}
+
+QVector<QVariant> TEditGridModel::Keys() const {
+  QVector<QVariant> keys;
+  if (!dataset_ || !dataset_->Active()) return keys;
+  const int c = dataset_->FieldIndex(keyField_);
+  for (int r = 0; r < dataset_->RecordCount(); ++r) keys << dataset_->ValueAt(r, c);
+  return keys;
+}
+
+int TEditGridModel::RowOfKey(const QVariant& key) const {
+  if (!dataset_ || !dataset_->Active() || !key.isValid()) return -1;
+  const int c = dataset_->FieldIndex(keyField_);
+  for (int r = 0; r < dataset_->RecordCount(); ++r)
+    if (dataset_->ValueAt(r, c) == key) return r;
+  return -1;
+}
+
+bool TEditGridModel::PendingBelongsTo(int row) const {
+  if (!pending_.active) return false;
+  if (pending_.isNew) return IsNewRow(row);
+  return !IsNewRow(row) && KeyOfRow(row) == pending_.key;
+}
+
+QVariant TEditGridModel::CellValue(int row, int column) const {
+  const QString& field = columns_[column].field;
+  if (PendingBelongsTo(row) && pending_.values.contains(field)) return pending_.values.value(field);
+  if (!dataset_ || row < 0 || row >= dataset_->RecordCount()) return {};
+  return dataset_->ValueAt(row, dataset_->FieldIndex(field));
+}
+
+QString TEditGridModel::Display(const QVariant& value, const TColumn& column) const {
+  if (!value.isValid() || value.isNull()) return {};
+  if (column.kind == TColumn::Kind::Integer) return QString::number(value.toLongLong());
+  return DisplayText(value.toDouble(), column);
+}
+
+QString TEditGridModel::CellText(int row, int column) const {
+  if (column < 0 || column >= columns_.size() || row < 0 || row >= rowCount()) return {};
+  return Display(CellValue(row, column), columns_[column]);
 }
 
 QVariant TEditGridModel::data(const QModelIndex& index, int role) const {
@@ -120,9 +178,9 @@ QVariant TEditGridModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-      return grid_->Display(grid_->CellValue(index.row(), index.column()), grid_->columns_[index.column()]);
+      return CellText(index.row(), index.column());
     case Qt::TextAlignmentRole:
-      return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+      return QVariant::fromValue(columns_[index.column()].alignment);
     default:
       return {};
   }
@@ -132,7 +190,7 @@ bool TEditGridModel::setData(const QModelIndex& index, const QVariant& value, in
   if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
     return false;
   bool taken = false;
-  RunGuarded([&] { taken = grid_->TypeInto(index.row(), index.column(), value.toString()); });
+  RunGuarded([&] { taken = TypeInto(index.row(), index.column(), value.toString()); });
   return taken;
 }
 
@@ -144,126 +202,26 @@ Qt::ItemFlags TEditGridModel::flags(const QModelIndex& index) const {
 QVariant TEditGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Vertical) {
     // The line for a new row is marked with an asterisk.
-    if (role == Qt::DisplayRole) return grid_->IsNewRow(section) ? QStringLiteral("*") : QString();
+    if (role == Qt::DisplayRole) return IsNewRow(section) ? QStringLiteral("*") : QString();
     return {};
   }
-  if (section < 0 || section >= grid_->columns_.size()) return {};
-  return HeaderCell(grid_->columns_[section].title, role);
+  if (section < 0 || section >= columns_.size()) return {};
+  return HeaderCell(columns_[section], role);
 }
 
 bool TEditGridModel::submit() {
-  // Enter in a cell writes a changed record at once; a new row waits until the user
-  // leaves its line, so that it is not inserted half typed. A change of row is handled
-  // by the grid itself.
-  if (grid_->inCurrentChanged_ || !grid_->pending_.active || grid_->pending_.isNew) return true;
+  if (!pending_.active || pending_.isNew) return true;
   bool posted = false;
-  RunGuarded([&] { posted = grid_->Post(); });
+  RunGuarded([&] { posted = SubmitRow(); });
   return posted;
 }
 
-// ---- view ----
-
-TDBEditGrid::TDBEditGrid(QWidget* parent) : QTableView(parent), model_(new TEditGridModel(this)) {
-  setModel(model_);
-  setItemDelegate(new EditGridDelegate(this));
-  setSelectionBehavior(QAbstractItemView::SelectItems);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                  QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-  setAlternatingRowColors(true);
-  setWordWrap(false);
-  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
-  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  verticalHeader()->setMinimumWidth(16);
-  horizontalHeader()->setHighlightSections(false);
-  horizontalHeader()->setStretchLastSection(true);
-  connect(model_, &QAbstractItemModel::modelReset, this, &TDBEditGrid::FollowDataSet);
-}
-
-void TDBEditGrid::SetDataSet(TADOQuery* dataset, const QString& keyField) {
-  if (dataset_) disconnect(dataset_, nullptr, model_, nullptr);
-  pending_ = {};
-  dataset_ = dataset;
-  keyField_ = keyField;
-  if (dataset_) connect(dataset_, &TADOQuery::layoutReset, model_, &TEditGridModel::Reset);
-  model_->Reset();
-}
-
-void TDBEditGrid::SetColumns(const QVector<TEditColumn>& columns) {
-  columns_ = columns;
-  model_->Reset();
-  for (int i = 0; i < columns_.size(); ++i) setColumnWidth(i, columns_[i].width);
-}
-
-int TDBEditGrid::ColumnOf(const QString& field) const {
-  for (int i = 0; i < columns_.size(); ++i)
-    if (columns_[i].field.compare(field, Qt::CaseInsensitive) == 0) return i;
-  return -1;
-}
-
-int TDBEditGrid::NewRow() const { return dataset_ && dataset_->Active() ? dataset_->RecordCount() : -1; }
-
-void TDBEditGrid::SetCurrentRow(int row) {
-  setCurrentIndex(model_->index(row, qMax(0, currentIndex().column())));
-}
-
-QVariant TDBEditGrid::KeyOfRow(int row) const {
-  if (!dataset_ || !dataset_->Active() || row < 0 || row >= dataset_->RecordCount()) return {};
-  return dataset_->ValueAt(row, dataset_->FieldIndex(keyField_));
-}
-
-QVector<QVariant> TDBEditGrid::Keys() const {
-  QVector<QVariant> keys;
-  if (!dataset_ || !dataset_->Active()) return keys;
-  const int c = dataset_->FieldIndex(keyField_);
-  for (int r = 0; r < dataset_->RecordCount(); ++r) keys << dataset_->ValueAt(r, c);
-  return keys;
-}
-
-int TDBEditGrid::RowOfKey(const QVariant& key) const {
-  if (!dataset_ || !dataset_->Active() || !key.isValid()) return -1;
-  const int c = dataset_->FieldIndex(keyField_);
-  for (int r = 0; r < dataset_->RecordCount(); ++r)
-    if (dataset_->ValueAt(r, c) == key) return r;
-  return -1;
-}
-
-bool TDBEditGrid::PendingBelongsTo(int row) const {
-  if (!pending_.active) return false;
-  if (pending_.isNew) return IsNewRow(row);
-  return !IsNewRow(row) && KeyOfRow(row) == pending_.key;
-}
-
-QVariant TDBEditGrid::CellValue(int row, int column) const {
-  const QString& field = columns_[column].field;
-  if (PendingBelongsTo(row) && pending_.values.contains(field)) return pending_.values.value(field);
-  if (!dataset_ || row < 0 || row >= dataset_->RecordCount()) return {};
-  return dataset_->ValueAt(row, dataset_->FieldIndex(field));
-}
-
-QString TDBEditGrid::Display(const QVariant& value, const TEditColumn& column) const {
-  if (!value.isValid() || value.isNull()) return {};
-  if (column.kind == TEditColumn::Kind::Integer) return QString::number(value.toLongLong());
-  return FormatNumber(value.toDouble(), column.minDecimals, column.maxDecimals);
-}
-
-QString TDBEditGrid::CellText(int row, const QString& field) const {
-  const int c = ColumnOf(field);
-  if (c < 0 || row < 0 || row >= model_->rowCount()) return {};
-  return Display(CellValue(row, c), columns_[c]);
-}
-
-bool TDBEditGrid::SetCellText(int row, const QString& field, const QString& text) {
-  const int c = ColumnOf(field);
-  if (c < 0 || row < 0 || row >= model_->rowCount()) return false;
-  return TypeInto(row, c, text);
-}
-
-bool TDBEditGrid::TypeInto(int row, int column, const QString& text) {
+bool TEditGridModel::TypeInto(int row, int column, const QString& text) {
   // A commit that arrives while a row is being written, or while a refusal is on screen
   // (the editor losing its focus to the message box), is not a new edit.
-  if (busy_ || !dataset_ || !dataset_->Active()) return false;
-  const TEditColumn& col = columns_[column];
+  if (busy_ || !dataset_ || !dataset_->Active() || column < 0 || column >= columns_.size()) return false;
+  if (row < 0 || row >= rowCount()) return false;
+  const TColumn& col = columns_[column];
   if (text.trimmed() == Display(CellValue(row, column), col)) return true;  // nothing changed
 
   QVariant value;
@@ -276,7 +234,7 @@ bool TDBEditGrid::TypeInto(int row, int column, const QString& text) {
   const QVariant key = KeyOfRow(row);
   if (pending_.active && !PendingBelongsTo(row)) {
     // One row is changed at a time: the other row's change is written first.
-    if (!Post()) return false;
+    if (!SubmitRow()) return false;
     row = isNew ? NewRow() : RowOfKey(key);
     if (row < 0) return false;
   }
@@ -288,30 +246,30 @@ bool TDBEditGrid::TypeInto(int row, int column, const QString& text) {
     if (OnEditStart) OnEditStart(isNew);
   }
   pending_.values.insert(col.field, value);
-  emit model_->dataChanged(model_->index(row, 0), model_->index(row, columns_.size() - 1));
+  emit dataChanged(index(row, 0), index(row, columns_.size() - 1));
   return true;
 }
 
-bool TDBEditGrid::Post() {
+int TEditGridModel::MissingColumn() const {
+  if (!PendingIsNew()) return -1;
+  for (int c = 0; c < columns_.size(); ++c)
+    if (columns_[c].requiredForNew && !pending_.values.contains(columns_[c].field)) return c;
+  return -1;
+}
+
+bool TEditGridModel::SubmitRow() {
   if (!pending_.active || !dataset_ || !dataset_->Active()) {
     pending_ = {};
     return true;
   }
   FlagGuard writing(busy_);
   const Pending p = pending_;
-  // Where the user is: found again by its key once the rows are read again.
-  const int currentRow = CurrentRow();
-  const bool currentNew = IsNewRow(currentRow);
-  const QVariant currentKey = KeyOfRow(currentRow);
-  const int currentColumn = qMax(0, currentIndex().column());
-  if (p.isNew) {
-    for (const TEditColumn& c : columns_) {
-      if (c.requiredForNew && !p.values.contains(c.field)) {
-        MessageDlg(c.missingText, kErrorCaption, MsgIcon::Error, mbOK);
-        return false;
-      }
-    }
+  const int missing = MissingColumn();
+  if (missing >= 0) {
+    MessageDlg(columns_[missing].missingText, kErrorCaption, MsgIcon::Error, mbOK);
+    return false;
   }
+  emit writeStarting();
   TADOQuery* ds = dataset_;
   if (p.isNew) {
     ds->Insert();
@@ -338,24 +296,108 @@ bool TDBEditGrid::Post() {
     FlagGuard quiet(quietReset_);
     ds->Refresh(true);
   } catch (...) {
-    model_->Reset();
+    Reset();
     throw;
   }
-  if (Keys() == before) {
-    emit model_->dataChanged(model_->index(0, 0), model_->index(model_->rowCount() - 1, columns_.size() - 1));
-  } else {
-    model_->Reset();
-    if (currentRow >= 0) Reposition(currentKey, currentNew, currentColumn);
-  }
-  // The query's current record is the one of the current cell again.
-  if (CurrentRow() >= 0 && !IsNewRow(CurrentRow())) ds->SetRecNo(CurrentRow() + 1);
+  if (Keys() == before)
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columns_.size() - 1));
+  else
+    Reset();
+  emit rowWritten();
   return true;
 }
 
-void TDBEditGrid::CancelPending() {
+void TEditGridModel::RevertRow() {
   if (!pending_.active) return;
   pending_ = {};
-  model_->Reset();
+  Reset();
+}
+
+// ---- view ----
+
+TDBEditGrid::TDBEditGrid(QWidget* parent) : QTableView(parent), model_(new TEditGridModel(this)) {
+  setModel(model_);
+  setItemDelegate(new EditGridDelegate(this));
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+  setAlternatingRowColors(true);
+  setWordWrap(false);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setMinimumWidth(16);
+  horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setStretchLastSection(true);
+  model_->OnEditStart = [this](bool isNew) {
+    if (OnEditStart) OnEditStart(isNew);
+  };
+  model_->OnBeforePost = [this](bool isNew) {
+    if (OnBeforePost) OnBeforePost(isNew);
+  };
+  // Where the user is, found again by its key once the written rows are read again.
+  connect(model_, &TEditGridModel::writeStarting, this, [this] {
+    const int row = CurrentRow();
+    place_ = {row >= 0, IsNewRow(row), model_->KeyOfRow(row), qMax(0, currentIndex().column())};
+  });
+  connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { applyingWidths_ = true; });
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+    applyingWidths_ = false;
+    ApplyColumnWidths();
+    if (model_->Writing() && place_.kept)
+      Reposition(place_.key, place_.newLine, place_.column);
+    else
+      FollowDataSet();
+  });
+  connect(model_, &TEditGridModel::rowWritten, this, [this] {
+    place_ = {};
+    // The query's current record is the one of the current cell again.
+    if (DataSet() && CurrentRow() >= 0 && !IsNewRow(CurrentRow())) DataSet()->SetRecNo(CurrentRow() + 1);
+  });
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int newWidth) {
+    // Hiding a column resizes it to nothing, and the last column is stretched over the
+    // rest of the grid: neither is a width to keep.
+    if (applyingWidths_ || newWidth <= 0 || isColumnHidden(column) || column >= Columns().size() - 1) return;
+    model_->KeepWidth(column, newWidth);
+    SaveColumnWidth(widthsKey_, Columns()[column].field, newWidth);
+  });
+}
+
+void TDBEditGrid::SetDataSet(TADOQuery* dataset, const QString& keyField) { model_->SetDataSet(dataset, keyField); }
+
+void TDBEditGrid::SetColumns(const QVector<TColumn>& columns) {
+  widthsKey_ = ColumnWidthsKey(this, columns);
+  model_->SetColumns(RememberedColumnWidths(widthsKey_, columns));
+}
+
+void TDBEditGrid::ApplyColumnWidths() {
+  FlagGuard applying(applyingWidths_);
+  const auto& cols = model_->Columns();
+  for (int i = 0; i < cols.size(); ++i) {
+    setColumnHidden(i, !cols[i].visible);
+    setColumnWidth(i, cols[i].width);
+  }
+}
+
+int TDBEditGrid::ColumnOf(const QString& field) const { return ColumnIndex(Columns(), field); }
+
+void TDBEditGrid::SetCurrentRow(int row) {
+  setCurrentIndex(model_->index(row, qMax(0, currentIndex().column())));
+}
+
+QString TDBEditGrid::CellText(int row, const QString& field) const { return model_->CellText(row, ColumnOf(field)); }
+
+bool TDBEditGrid::SetCellText(int row, const QString& field, const QString& text) {
+  return model_->TypeInto(row, ColumnOf(field), text);
+}
+
+bool TDBEditGrid::Post() { return model_->SubmitRow(); }
+
+void TDBEditGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  // An editor closed because the current cell moves to another row does not write the row
+  // here: the move writes it once the view is on the new cell (currentChanged).
+  if (inCurrentChanged_ && hint == QAbstractItemDelegate::SubmitModelCache) hint = QAbstractItemDelegate::NoHint;
+  QTableView::closeEditor(editor, hint);
 }
 
 void TDBEditGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
@@ -367,16 +409,15 @@ void TDBEditGrid::currentChanged(const QModelIndex& current, const QModelIndex& 
     FlagGuard inChange(inCurrentChanged_);
     QTableView::currentChanged(current, previous);
   }
-  if (dataset_ && dataset_->Active() && current.isValid() && !targetNew) dataset_->SetRecNo(current.row() + 1);
-  if (following_ || !rowChanged || !pending_.active || PendingBelongsTo(current.row())) return;
+  TADOQuery* ds = DataSet();
+  if (ds && ds->Active() && current.isValid() && !targetNew) ds->SetRecNo(current.row() + 1);
+  if (following_ || !rowChanged || !HasPending() || model_->PendingBelongsTo(current.row())) return;
 
   bool posted = false;
   RunGuarded([&] { posted = Post(); });
   if (!posted && PendingIsNew()) {
     // A new row that misses a value keeps the user on its line.
-    int missing = 0;
-    for (int c = 0; c < columns_.size(); ++c)
-      if (columns_[c].requiredForNew && !pending_.values.contains(columns_[c].field)) missing = c;
+    const int missing = qMax(0, model_->MissingColumn());
     QTimer::singleShot(0, this, [this, missing] {
       if (PendingIsNew()) setCurrentIndex(model_->index(NewRow(), missing));
     });
@@ -384,16 +425,19 @@ void TDBEditGrid::currentChanged(const QModelIndex& current, const QModelIndex& 
 }
 
 void TDBEditGrid::Reposition(const QVariant& key, bool newLine, int column) {
-  int row = newLine ? NewRow() : RowOfKey(key);
-  if (row < 0) row = dataset_ && dataset_->RecNo() > 0 ? dataset_->RecNo() - 1 : NewRow();
+  int row = newLine ? NewRow() : model_->RowOfKey(key);
+  TADOQuery* ds = DataSet();
+  if (row < 0) row = ds && ds->RecNo() > 0 ? ds->RecNo() - 1 : NewRow();
+  FlagGuard following(following_);
   if (row >= 0) setCurrentIndex(model_->index(row, column));
 }
 
 void TDBEditGrid::FollowDataSet() {
   // After the rows are read again the current cell is on the query's current record (or
   // on the line for a new row when there is none).
-  if (!dataset_ || !dataset_->Active()) return;
-  const int row = dataset_->RecNo() > 0 ? dataset_->RecNo() - 1 : NewRow();
+  TADOQuery* ds = DataSet();
+  if (!ds || !ds->Active()) return;
+  const int row = ds->RecNo() > 0 ? ds->RecNo() - 1 : NewRow();
   const int column = qMax(0, currentIndex().column());
   FlagGuard following(following_);
   selectionModel()->setCurrentIndex(model_->index(row, column), QItemSelectionModel::ClearAndSelect);

@@ -9,7 +9,7 @@
 #include "platform/app_seams.h"
 #include "platform/dialogs.h"
 
-using platform::TEditColumn;
+using platform::TColumn;
 
 TForm22* Form22 = nullptr;
 
@@ -34,28 +34,18 @@ void TForm22::CreateLayout() {
   root->setContentsMargins(6, 6, 6, 6);
 
   DBGrid1 = new platform::TDBEditGrid(this);
-  TEditColumn norma;
-  norma.field = QStringLiteral("norma");
-  norma.title = QStringLiteral("Норматив");
-  norma.width = 100;
-  norma.invalidText = QStringLiteral("Норматив должен быть целым неотрицательным числом!");
-  TEditColumn price;
-  price.field = QStringLiteral("price");
-  price.title = QStringLiteral("Цена");
-  price.width = 100;
-  price.kind = TEditColumn::Kind::Decimal;
-  price.minDecimals = 2;
-  price.maxDecimals = 3;
-  price.invalidText = QStringLiteral("Цена должна быть неотрицательным числом (с точкой или запятой)!");
-  // A new norm needs its price: without one it would become the row's lowest price at 0.
-  price.requiredForNew = true;
-  price.missingText = QStringLiteral("У нового норматива должна быть указана цена!");
-  TEditColumn prize;
-  prize.field = QStringLiteral("prize");
-  prize.title = QStringLiteral("Премия, %");
-  prize.width = 100;
-  prize.invalidText = QStringLiteral("Премия должна быть целым неотрицательным числом процентов!");
-  DBGrid1->SetColumns({norma, price, prize});
+  const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+  DBGrid1->SetColumns({
+      {.field = "norma", .title = QStringLiteral("Норматив"), .width = 100, .alignment = right,
+       .invalidText = QStringLiteral("Норматив должен быть целым неотрицательным числом!")},
+      // A new norm needs its price: without one it would become the row's lowest price at 0.
+      {.field = "price", .title = QStringLiteral("Цена"), .width = 100, .alignment = right, .minDecimals = 2,
+       .maxDecimals = 3, .kind = TColumn::Kind::Decimal,
+       .invalidText = QStringLiteral("Цена должна быть неотрицательным числом (с точкой или запятой)!"),
+       .requiredForNew = true, .missingText = QStringLiteral("У нового норматива должна быть указана цена!")},
+      {.field = "prize", .title = QStringLiteral("Премия, %"), .width = 100, .alignment = right,
+       .invalidText = QStringLiteral("Премия должна быть целым неотрицательным числом процентов!")},
+  });
   DBGrid1->SetDataSet(norm, QStringLiteral("id"));
   DBGrid1->OnEditStart = [this](bool isNew) { norm_is_new = isNew; };
   DBGrid1->OnBeforePost = [this](bool) {

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "db/data_module.h"
@@ -26,23 +25,6 @@
 using platform::TADOQuery;
 
 TForm4* Form4 = nullptr;
-
-namespace {
-
-// Prices in the list show at least two places and up to four ("0,95", "1,20", "1,425").
-class PriceDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QString displayText(const QVariant& value, const QLocale&) const override {
-    const QString text = value.toString();
-    bool ok = false;
-    const double v = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok ? platform::FormatNumber(v, 2, 4) : text;
-  }
-};
-
-
-}  // namespace
 
 TForm4::TForm4(QWidget* parent) : TForm(parent) {
   CentreOnMainWindow = true;
@@ -70,14 +52,13 @@ void TForm4::CreateLayout() {
       {"marka", QStringLiteral("Марка"), 200},
       {"s_caption", QStringLiteral("Ном. гр. "), 150},
       {"vid", QStringLiteral("Опреция"), 190},
-      {"cena", QStringLiteral("Цена (min)"), 85, right},
+      {"cena", QStringLiteral("Цена (min)"), 85, right, true, 2, 4},  // "0,95", "1,20", "1,425"
       {"nmn", QStringLiteral("Вид"), 135},
       {"id", QStringLiteral("id"), 60, right, false},
       {"i_id", QStringLiteral("i_id"), 60, right, false},
       {"oper_vid", QStringLiteral("oper_vid"), 60, right, false},
       {"norma", QStringLiteral("Нормы (шт.)"), 100, right},
   });
-  DBGrid1->setItemDelegateForColumn(3, new PriceDelegate(DBGrid1));
   if (DataModule6) DBGrid1->SetDataSet(DataModule6->Oper);
   connect(DBGrid1, &platform::TDBGrid::DblClick, this, platform::Guarded(this, &TForm4::DBGrid1DblClick));
   root->addWidget(DBGrid1, 1);

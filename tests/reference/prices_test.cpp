@@ -127,13 +127,12 @@ TEST_F(PricesTest, ListShowsEachRowWithNormsWithItsLowestPriceAndNormCount) {
   EXPECT_EQ(Form4->DBGrid1->CellText(ListRow(101), "nmn"), "Заготовки");
   EXPECT_EQ(Form4->DBGrid1->CellText(ListRow(103), "marka"), kHostileMark);
 
-  // Prices are shown with two to four places.
-  QAbstractItemDelegate* price = Form4->DBGrid1->itemDelegateForColumn(3);
-  ASSERT_NE(price, nullptr);
-  auto* styled = static_cast<QStyledItemDelegate*>(price);
-  for (const auto& [shown, expected] : std::vector<std::pair<QString, QString>>{
-           {"3", "3,00"}, {"1,2", "1,20"}, {"0,95", "0,95"}, {"1,425", "1,425"}, {"0,1234", "0,1234"}})
-    EXPECT_EQ(styled->displayText(shown, QLocale()), expected) << shown.toStdString();
+  // Prices are shown with two to four places, as the price column says.
+  const platform::TColumn& price = Form4->DBGrid1->Columns()[3];
+  ASSERT_EQ(price.field, "cena");
+  for (const auto& [value, expected] : std::vector<std::pair<double, QString>>{
+           {3, "3,00"}, {1.2, "1,20"}, {0.95, "0,95"}, {0.95 * 1.5, "1,425"}, {0.1234, "0,1234"}})
+    EXPECT_EQ(platform::DisplayText(value, price), expected) << value;
 }
 
 TEST_F(PricesTest, ChoosingAppliesTheDayOffAndShiftFactorsAndDescribesTheOperation) {
@@ -489,7 +488,7 @@ TEST_F(PricesTest, NormsAreEditedInPlaceAddedOnTheLastLineAndTheLastOneIsKept) {
   EXPECT_EQ(Form22->ModalResult(), platform::mrOk);
   EXPECT_EQ(Count("accounts_dep.norm", "o_id<>100 and o_id not in (101, 103, 7777, 7778)"), 0);
   EXPECT_EQ(Oper()->FieldByName("id").AsInteger(), 100);
-  EXPECT_EQ(Form4->DBGrid1->CellText(Oper()->RecNo() - 1, "cena"), "2");
+  EXPECT_EQ(Form4->DBGrid1->CellText(Oper()->RecNo() - 1, "cena"), "2,00");
   EXPECT_EQ(Form4->DBGrid1->CellText(Oper()->RecNo() - 1, "norma"), "1");
 }
 
