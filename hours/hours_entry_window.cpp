@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "db/data_module.h"
 #include "reference/nomenclature_groups_window.h"
 #include "reference/workers_list_window.h"
 
@@ -22,13 +21,7 @@ TForm24::~TForm24() {
 }
 
 void TForm24::PickWorker() {
-  DataModule6->Workers->Open();
-  Form5->Pick(TForm5::kHoursWorker, [this](const platform::TPickedRow& row) {
-    Edit1->setText(row.Text.trimmed());
-    sel_id_p = row.Id;
-    return true;
-  });
-  DataModule6->Workers->Close();
+  Form5->PickInto(TForm5::kHoursWorker, Edit1, &sel_id_p);
 }
 
 void TForm24::PickGroup() {

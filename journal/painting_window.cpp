@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "db/data_module.h"
 #include "reference/workers_list_window.h"
 
 TForm33* Form33 = nullptr;
@@ -19,11 +18,5 @@ TForm33::~TForm33() {
 }
 
 void TForm33::PickWorker() {
-  DataModule6->Workers->Open();
-  Form5->Pick(TForm5::kPaintingPayee, [this](const platform::TPickedRow& row) {
-    Edit1->setText(row.Text.trimmed());
-    PayeeId = row.Id;
-    return true;
-  });
-  DataModule6->Workers->Close();
+  Form5->PickInto(TForm5::kPaintingPayee, Edit1, &PayeeId);
 }

@@ -261,13 +261,7 @@ void TForm11::PriceDisplays() {
 }
 
 void TForm11::Button3Click() {
-  DataModule6->Workers->Open();
-  Form5->Pick(TForm5::kPositionWorker, [this](const platform::TPickedRow& row) {
-    Edit1->setText(row.Text.trimmed());
-    pos_w_id = row.Id;
-    return true;
-  });
-  DataModule6->Workers->Close();
+  Form5->PickInto(TForm5::kPositionWorker, Edit1, &pos_w_id);
 }
 
 bool TForm11::PickAuxWorker() {

@@ -58,15 +58,23 @@ void TForm5::CreateLayout() {
 
 
 int TForm5::Pick(int mode, platform::PickHandler onPick) {
-  QList<QPushButton*> hidden{Button3};
-  if (mode != kAuxWorker) hidden << Button1;
-  Button2->setText(QStringLiteral("Выбрать"));
-  Button2->setDefault(true);
-  Button2->setVisible(true);
-  for (QPushButton* b : hidden) b->setVisible(false);
-  Edit1->setVisible(true);
-  Edit1->clear();
-  return platform::ShowPicking(this, mode, std::move(onPick));
+  // Only an auxiliary worker may be added from the picker; the button comes back with
+  // the list's browse mode.
+  Button1->setVisible(mode == kAuxWorker);
+  return platform::ShowAsPicker(this, mode, std::move(onPick), Button2, {Button3}, Edit1);
+}
+
+bool TForm5::PickInto(int mode, QLineEdit* nameBox, qlonglong* id) {
+  DataModule6->Workers->Open();
+  bool taken = false;
+  Pick(mode, [&](const platform::TPickedRow& row) {
+    nameBox->setText(row.Text.trimmed());
+    *id = row.Id;
+    taken = true;
+    return true;
+  });
+  DataModule6->Workers->Close();
+  return taken;
 }
 
 void TForm5::FormActivate() {

@@ -29,6 +29,9 @@ class TForm5 : public platform::TForm {
   // the list closes when the opener takes him and stays open when it refuses. The opener
   // opens DataModule6->Workers before and closes it after. Returns the modal result.
   int Pick(int mode, platform::PickHandler onPick);
+  // The plain worker pick of the windows: opens the workers, shows the picker and writes
+  // the chosen worker's name into nameBox and his id into *id; false when none was chosen.
+  bool PickInto(int mode, QLineEdit* nameBox, qlonglong* id);
 
   // 1 once the list has closed itself after "Изменить"/"Выбрать" did its work; 0 while
   // it is shown. The auxiliary-worker opener reads it to learn whether a worker was taken.
