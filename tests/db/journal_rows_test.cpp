@@ -214,10 +214,7 @@ TEST_F(JournalRowsTest, StatementsCarryEveryValueAsANamedParameter) {
 }
 
 TEST_F(JournalRowsTest, AFailingGridUpkeepLeavesNeitherHalf) {
-  Sql("create function accounts_dep.refuse_grid() returns trigger language plpgsql as $$ "
-      "begin raise exception 'grid refused'; end $$;"
-      "create trigger refuse_grid before insert or update on accounts_dep.h_tabel "
-      "for each row execute function accounts_dep.refuse_grid();");
+  Sql(testsupport::RefuseWrites("accounts_dep.h_tabel", "insert or update", "grid refused"));
   struct Case {
     const char* what;
     std::function<void()> write;
@@ -248,7 +245,7 @@ TEST_F(JournalRowsTest, AFailingGridUpkeepLeavesNeitherHalf) {
     EXPECT_EQ(Snapshot(), before) << c.what;
   }
   // The connection is usable afterwards: the next write goes through whole.
-  Sql("drop trigger refuse_grid on accounts_dep.h_tabel");
+  Sql("drop trigger refuse_writes on accounts_dep.h_tabel");
   EXPECT_TRUE(journalrows::DeletePosition(1));
   EXPECT_EQ(CellValue({101, 1, 4, 0}), 3);
 }

@@ -149,10 +149,7 @@ TEST_F(JournalTest, DeleteRecomputesTheDayOfTheRowNotTheDateTypedSince) {
 }
 
 TEST_F(JournalTest, DeleteWhoseGridUpkeepFailsKeepsThePosition) {
-  Sql("create function accounts_dep.refuse_grid() returns trigger language plpgsql as $$ "
-      "begin raise exception 'grid refused'; end $$;"
-      "create trigger refuse_grid before update on accounts_dep.h_tabel "
-      "for each row execute function accounts_dep.refuse_grid();");
+  Sql(testsupport::RefuseWrites("accounts_dep.h_tabel", "update", "grid refused"));
   messages_.Answer(platform::mrYes);
   platform::RunGuarded([] { Form1->Button3Click(); });
   ASSERT_EQ(messages_.Calls().size(), 2u);

@@ -251,10 +251,7 @@ TEST_F(PositionTest, ChangeOfWorkerOrDateMovesTheHoursInTheGrid) {
 }
 
 TEST_F(PositionTest, SaveWhoseGridUpkeepFailsWritesNoPositionAndStaysOpenForEntry) {
-  Sql("create function accounts_dep.refuse_grid() returns trigger language plpgsql as $$ "
-      "begin raise exception 'grid refused'; end $$;"
-      "create trigger refuse_grid before insert or update on accounts_dep.h_tabel "
-      "for each row execute function accounts_dep.refuse_grid();");
+  Sql(testsupport::RefuseWrites("accounts_dep.h_tabel", "insert or update", "grid refused"));
   Entry e;
   e.w_id = 102;
   OnModal([&](QDialog*) {

@@ -124,9 +124,7 @@ TEST_F(ConnectionTest, GridUpkeepLeavesTheSharedLookupQueryAlone) {
 }
 
 TEST_F(ConnectionTest, ErrorBoxShowsThePrimaryMessageWithTheRestInDetails) {
-  Sql("create function accounts_dep.refuse() returns trigger language plpgsql as $$ begin "
-      "raise exception 'Изменение запрещено'; end $$;"
-      "create trigger refuse before insert on accounts_dep.person for each row execute function accounts_dep.refuse()");
+  Sql(testsupport::RefuseWrites("accounts_dep.person", "insert", "Изменение запрещено"));
   const QString statement = "insert into accounts_dep.person(fio) values ('X')";
   try {
     Run(statement);
@@ -150,7 +148,7 @@ TEST_F(ConnectionTest, ErrorBoxShowsThePrimaryMessageWithTheRestInDetails) {
   EXPECT_EQ(calls[0].icon, platform::MsgIcon::Error);
   EXPECT_EQ(calls[0].text, "Изменение запрещено.");
   EXPECT_TRUE(calls[0].details.contains("P0001")) << calls[0].details.toStdString();
-  EXPECT_TRUE(calls[0].details.contains("PL/pgSQL function accounts_dep.refuse()")) << calls[0].details.toStdString();
+  EXPECT_TRUE(calls[0].details.contains("PL/pgSQL function accounts_dep.refuse_writes()")) << calls[0].details.toStdString();
   EXPECT_TRUE(calls[0].details.contains(statement));
   EXPECT_EQ(calls[1].text, "Внутренняя ошибка программы: в запросе нет поля «nope».");
   EXPECT_TRUE(calls[1].details.contains("Field 'nope' not found"));

@@ -3,9 +3,18 @@
 #include "db/data_module.h"
 #include "app/forms.h"
 #include "platform/form.h"
+#include "platform/sql_quote.h"
 #include "tests/support/pg_harness.h"
 
 namespace testsupport {
+
+QString RefuseWrites(const QString& table, const QString& events, const QString& message) {
+  return QStringLiteral(
+             "create function accounts_dep.refuse_writes() returns trigger language plpgsql as $$ begin raise "
+             "exception %1; end $$; create trigger refuse_writes before %2 on %3 for each row execute function "
+             "accounts_dep.refuse_writes();")
+      .arg(platform::QuotedStr(message), events, table);
+}
 
 MessageRecorder::MessageRecorder() {
   previous_ = platform::SetMessageHandler([this](const platform::MessageCall& m) {

@@ -19,6 +19,10 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace testsupport {
 
+// SQL that makes the server refuse the given writes ("insert or update") of a table with
+// the message, through a trigger: a fault injected where the program cannot see it coming.
+QString RefuseWrites(const QString& table, const QString& events, const QString& message);
+
 class MessageRecorder {
  public:
   MessageRecorder();
