@@ -85,10 +85,9 @@ void InstallDesktopSeams() {
 TBusyCursor::TBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
 TBusyCursor::~TBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
 
-QString ApplicationTitle() {
-  const QString t = QGuiApplication::applicationDisplayName();
-  return t.isEmpty() ? QStringLiteral("Табель") : t;
-}
+// The application's Russian name; the toolkit's display name is left alone, since the
+// window system would add it to every window's caption.
+QString ApplicationTitle() { return QStringLiteral("Табель"); }
 
 void ShowException(const std::exception& e) {
   QString text = ExceptionText(e);
@@ -108,7 +107,6 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // Settings (window geometry, column widths) are kept per workstation user under these names.
   setOrganizationName(QStringLiteral("tabel"));
   setApplicationName(QStringLiteral("tabel"));
-  setApplicationDisplayName(QStringLiteral("Табель"));
   installTranslator(new RussianTexts(this));
 }
 
