@@ -1,6 +1,8 @@
 #include "app/login_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,17 +80,27 @@ void TForm23::FormActivate() {
   DataModule6->Delim = ver->FieldByName(QStringLiteral("delim")).AsString();
   const int d = ver->FieldByName(QStringLiteral("d")).AsInteger();
   const int t = ver->FieldByName(QStringLiteral("t")).AsInteger();
-  const BuildVerdict verdict = CompareBuild(BuildDate, BuildTime, d, t);
+  BuildVerdict verdict = CompareBuild(BuildDate, BuildTime, d, t);
   if (verdict == BuildVerdict::Newer) {
-    // The first row is written back where it is; an empty table gets its row.
-    DataModule6->SQL_exec->SetCommandText(
+    // The stamp is raised only over an older one, whatever another workstation wrote since
+    // the record was read: of two builds started at once the newer one's stamp stays, and
+    // the older one, finding a newer stamp on reading again, is refused below.
+    platform::TADOCommand* write = DataModule6->SQL_exec;
+    write->SetCommandText(
         ver->IsEmpty()
-            ? QStringLiteral("insert into accounts_dep.ver(d, t) values(%1, %2)").arg(BuildDate).arg(BuildTime)
-            : QStringLiteral("update accounts_dep.ver set d=%1, t=%2 where ctid=%3::tid")
-                  .arg(BuildDate)
-                  .arg(BuildTime)
-                  .arg(platform::QuotedStr(ver->FieldByName(QStringLiteral("row_id")).AsString())));
-    DataModule6->SQL_exec->Execute();
+            ? QStringLiteral("insert into accounts_dep.ver(d, t) select :d, :t where not exists "
+                             "(select 1 from accounts_dep.ver)")
+            : QStringLiteral("update accounts_dep.ver set d=:d, t=:t where (d, t) < (:d, :t)"));
+    write->ParamByName(QStringLiteral("d"))->Value = BuildDate;
+    write->ParamByName(QStringLiteral("t"))->Value = BuildTime;
+    write->Execute();
+    ver->Close();
+    ver->Open();
+    ver->First();
+    verdict = CompareBuild(BuildDate, BuildTime, ver->FieldByName(QStringLiteral("d")).AsInteger(),
+                           ver->FieldByName(QStringLiteral("t")).AsInteger());
+    // A build that found the record older and wrote nothing newer is the one recorded now.
+    if (verdict == BuildVerdict::Newer) verdict = BuildVerdict::Same;
   }
   if (verdict == BuildVerdict::Older) {
     Timer1->start();
@@ -98,6 +110,14 @@ void TForm23::FormActivate() {
   }
   ver->Close();
   setWindowTitle(QStringLiteral("Авторизация (build: %1.%2)").arg(BuildDate).arg(BuildTime));
+  FitCaption();
+}
+
+void TForm23::FitCaption() {
+  // The title bar's text, its icon and its close box: the caption with room on both sides.
+  const int needed = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(windowTitle()) +
+                     kCaptionRoom;
+  if (width() < needed) setFixedSize(needed, height());
 }
 
 void TForm23::Button1Click() {
@@ -109,6 +129,9 @@ void TForm23::Button1Click() {
   if (role == Role::None) {
     platform::MessageDlg(QStringLiteral("Введены неверные данные."), QStringLiteral("Ошибка"),
                          platform::MsgIcon::Error, platform::mbOK);
+    // The next try starts afresh rather than after the wrong text.
+    Edit1->clear();
+    Edit1->setFocus();
     return;
   }
   for (int s = 1; s <= 4; ++s)
@@ -126,8 +149,10 @@ void TForm23::ApplyRole(Role role) {
   f->Button2->setEnabled(role == Role::Full);
   f->Button3->setEnabled(role == Role::Full);
   for (QWidget* w : std::initializer_list<QWidget*>{f->RadioButton1, f->RadioButton2, f->RadioButton3,
-                                                    f->RadioButton4, f->CBox1, f->DateT, f->Button8, f->DBGrid2})
+                                                    f->RadioButton4, f->CBox1, f->DateT, f->Button8})
     w->setEnabled(!viewing);
+  // The viewing role reads the journal only, but a shift longer than the window still scrolls.
+  f->SetViewOnly(viewing);
   f->MenuReference->menuAction()->setEnabled(role == Role::Full);
   f->MenuTimesheet->menuAction()->setEnabled(role == Role::Full);
 }

@@ -44,6 +44,9 @@ class TForm23 : public platform::TForm {
   static void ApplyRole(Role role);
 
  private:
+  // Widens the window so that its caption is shown whole.
+  void FitCaption();
+  static constexpr int kCaptionRoom = 120;
   bool checked_ = false;
 };
 

@@ -1,11 +1,9 @@
 #include "journal/journal_window.h"
 
 #include <QAction>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +19,7 @@
 #include "db/sql_texts.h"
 #include "journal/position_window.h"
 #include "platform/app_seams.h"
+#include "platform/date_box.h"
 #include "platform/dialogs.h"
 #include "reference/nomenclature_groups_window.h"
 #include "reference/operation_types_window.h"
@@ -34,25 +33,29 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// Enter in the date box re-reads the journal, like closing the calendar.
-class EnterFilter : public QObject {
+// Mouse presses and double clicks on the grid's rows are swallowed while it only shows
+// the journal; the scroll bars lie outside the rows and keep working, and so does the wheel.
+class ViewOnlyFilter : public QObject {
  public:
-  EnterFilter(QObject* parent, std::function<void()> onEnter) : QObject(parent), onEnter_(std::move(onEnter)) {}
+  ViewOnlyFilter(QObject* parent, const bool* viewOnly) : QObject(parent), viewOnly_(viewOnly) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        onEnter_();
-        return true;
+    if (*viewOnly_) {
+      switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+          return true;
+        default: break;
       }
     }
     return QObject::eventFilter(watched, event);
   }
 
  private:
-  std::function<void()> onEnter_;
+  const bool* viewOnly_;
 };
 
 bool IsWeekend(const QDate& d) { return d.dayOfWeek() >= 6; }
@@ -61,7 +64,8 @@ bool IsWeekend(const QDate& d) { return d.dayOfWeek() >= 6; }
 
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
   setWindowTitle(QStringLiteral("Табель"));
-  ver = new TADOQuery(this, QStringLiteral("select ctid::text as row_id, d, t, delim from accounts_dep.ver limit 1"));
+  // The newest build recorded (the table normally holds one row).
+  ver = new TADOQuery(this, QStringLiteral("select d, t, delim from accounts_dep.ver order by d desc, t desc limit 1"));
   updtOK = new platform::TADOCommand(this, sqltext::updtOK());
   CreateLayout();
   platform::SetMainWindow(this);
@@ -149,19 +153,17 @@ void TForm1::CreateLayout() {
   top->addWidget(CBox1);
   top->addSpacing(16);
   DateT = new QDateEdit(QDate::currentDate(), this);
-  DateT->setCalendarPopup(true);
-  DateT->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  platform::SetUpDateBox(DateT);
   DateT->setMinimumWidth(120);
-  // Choosing a day in the calendar closes it; the journal is re-read after that.
-  connect(DateT->calendarWidget(), &QCalendarWidget::clicked, this,
-          [this] { QMetaObject::invokeMethod(this, [this] { platform::RunGuarded([this] { DateTCloseUp(); }); },
-                                             Qt::QueuedConnection); });
-  DateT->installEventFilter(new EnterFilter(this, [this] { platform::RunGuarded([this] { DateTCloseUp(); }); }));
+  // The journal is re-read once per finished date: Enter, the calendar closed on another
+  // day (mouse or keyboard), or a typed date left; never per keystroke.
+  platform::OnDateFinished(DateT, [this](platform::DateFinish how) { DateTFinished(how); });
   top->addWidget(DateT);
   top->addStretch(1);
   root->addLayout(top);
 
   DBGrid2 = new platform::TDBGrid(this);
+  DBGrid2->viewport()->installEventFilter(new ViewOnlyFilter(this, &viewOnly_));
   connect(DBGrid2, &platform::TDBGrid::DblClick, this, platform::Guarded(this, &TForm1::DBGrid2DblClick));
   root->addWidget(DBGrid2, 1);
 
@@ -234,6 +236,7 @@ void TForm1::OpenJournal() {
     q->ParamByName(QStringLiteral("data"))->Value = JournalDate();
     q->Open();
   }
+  readDate_ = JournalDate();
 }
 
 void TForm1::FormActivate() {
@@ -247,12 +250,28 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::DateTCloseUp() {
-  {
-    platform::TBusyCursor busy;
-    OpenJournal();
-    CBox1->setChecked(IsWeekend(JournalDate()));
-  }
+  ReReadDate();
   DBGrid2->setFocus();
+}
+
+void TForm1::ReReadDate() {
+  platform::TBusyCursor busy;
+  OpenJournal();
+  CBox1->setChecked(IsWeekend(JournalDate()));
+}
+
+void TForm1::DateTFinished(platform::DateFinish how) {
+  const bool changed = JournalDate() != readDate_;
+  if (how == platform::DateFinish::Enter || (how == platform::DateFinish::Calendar && changed))
+    DateTCloseUp();
+  else if (changed)
+    ReReadDate();  // a typed date left for another control keeps the focus where the user put it
+}
+
+void TForm1::SetViewOnly(bool viewOnly) {
+  viewOnly_ = viewOnly;
+  DBGrid2->setEnabled(true);
+  DBGrid2->setFocusPolicy(viewOnly ? Qt::NoFocus : Qt::StrongFocus);
 }
 
 void TForm1::ShiftClick(int shift) {
@@ -266,6 +285,11 @@ void TForm1::PaintShiftButtons() {
   for (int i = 0; i < 4; ++i) {
     QRadioButton* b = const_cast<QRadioButton*>(chosen[i]);
     const bool on = Shift == i + 1;
+    // The style sheet first: taking a style sheet away gives the widget back the palette it
+    // had when the sheet was set (the green and white one), so the palette comes after it.
+    // The style sheet paints the fill on every platform style; the palette tells the colour.
+    b->setStyleSheet(on ? QStringLiteral("QRadioButton { background-color: rgb(0,128,0); color: white; }")
+                        : QString());
     QPalette pal = palette();
     if (on) {
       pal.setColor(QPalette::Window, AcceptedColor());
@@ -275,22 +299,20 @@ void TForm1::PaintShiftButtons() {
     QFont f = font();
     f.setBold(on);
     b->setFont(f);
-    // The style sheet paints the fill on every platform style; the palette tells the colour.
-    b->setStyleSheet(on ? QStringLiteral("QRadioButton { background-color: rgb(0,128,0); color: white; }")
-                        : QString());
   }
 }
 
 void TForm1::CBox1Click() { MarkDayOff(CBox1->isChecked()); }
 
 void TForm1::MarkDayOff(bool dayOff) {
+  // The style sheet before the palette, as for the shift buttons.
+  CBox1->setStyleSheet(dayOff ? QStringLiteral("QCheckBox { background-color: rgb(255,0,0); }") : QString());
   QPalette pal = palette();
   if (dayOff) pal.setColor(QPalette::Window, RejectedColor());
   CBox1->setPalette(pal);
   QFont f = font();
   f.setBold(dayOff);
   CBox1->setFont(f);
-  CBox1->setStyleSheet(dayOff ? QStringLiteral("QCheckBox { background-color: rgb(255,0,0); }") : QString());
 }
 
 void TForm1::Button8Click() {
@@ -300,6 +322,7 @@ void TForm1::Button8Click() {
 }
 
 void TForm1::DBGrid2DblClick() {
+  if (viewOnly_) return;
   if (RoleForPassword(Password) == Role::Foreman) return;
   CurrentQuery = ShiftQuery();
   if (CurrentQuery->IsEmpty()) return;

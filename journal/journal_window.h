@@ -6,6 +6,7 @@
 
 #include "platform/data_grid.h"
 #include "platform/dataset.h"
+#include "platform/date_box.h"
 #include "platform/form.h"
 
 class QAction;
@@ -71,6 +72,8 @@ class TForm1 : public platform::TForm {
   // Handlers.
   void FormActivate() override;
   void DateTCloseUp();
+  // A finished date change (Enter, calendar, a typed date left) re-reads the journal once.
+  void DateTFinished(platform::DateFinish how);
   void ShiftClick(int shift);
   void CBox1Click();
   void Button8Click();
@@ -94,6 +97,10 @@ class TForm1 : public platform::TForm {
   static QColor RejectedColor() { return QColor(255, 0, 0); }
   static bool IsAccepted(const QString& ok);
 
+  // The grid only shows the journal: no row is chosen or double-clicked, but it scrolls.
+  void SetViewOnly(bool viewOnly);
+  bool ViewOnly() const { return viewOnly_; }
+
  private:
   void CreateLayout();
   void ConfigureGrid();
@@ -101,8 +108,12 @@ class TForm1 : public platform::TForm {
   // Shows a reference list in its browse mode over an opened query, closed afterwards.
   void BrowseReference(platform::TForm* list, QPushButton* editButton, QPushButton* addButton,
                        QPushButton* deleteButton, platform::TADOQuery* query);
+  void ReReadDate();
   void PaintShiftButtons();
   void MarkDayOff(bool dayOff);
+
+  QDate readDate_;          // the date the journal queries were last opened with
+  bool viewOnly_ = false;
 };
 
 extern TForm1* Form1;

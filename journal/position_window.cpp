@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
@@ -17,6 +16,7 @@
 #include "db/journal_rows.h"
 #include "journal/journal_window.h"
 #include "platform/app_seams.h"
+#include "platform/date_box.h"
 #include "platform/dialogs.h"
 #include "platform/edit_keys.h"
 #include "platform/number_text.h"
@@ -75,8 +75,8 @@ bool ReadCount(const QLineEdit* box, qulonglong* value) {
 }  // namespace
 
 QString TForm11::DisplayNumber(double value) {
-  const QString point = QLocale().decimalPoint();
-  return platform::FixedText(value, 0, 4, point.isEmpty() ? QLatin1Char('.') : point.at(0));
+  // As the grids show money: a decimal comma and two places at least, whatever the workstation.
+  return platform::FixedText(value, 2, 4, QLatin1Char(','));
 }
 
 QString TForm11::PriceText(double price) { return platform::FixedText(price, 0, 4); }
@@ -139,8 +139,7 @@ void TForm11::CreateLayout() {
   new EventHook(Edit6, QEvent::FocusOut, [this] { Edit6Exit(); });
   Label6 = label(QStringLiteral("Цвет"));
   DTimeP = new QDateEdit(QDate::currentDate(), this);
-  DTimeP->setCalendarPopup(true);
-  DTimeP->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  platform::SetUpDateBox(DTimeP);
   Edit8 = box(true);
   Edit7 = box(true);
   Edit9 = box(true);
@@ -227,6 +226,10 @@ void TForm11::Lock(bool locked) {
   for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9,
                                                     DTimeP, Button1, Button3, Button4})
     w->setEnabled(!locked);
+  // The colour box is open only for a painting operation, in every mode.
+  const bool colour = !locked && IsPainting(Edit2->text());
+  Edit5->setEnabled(colour);
+  Label6->setEnabled(colour);
 }
 
 void TForm11::PreparePanel() {
@@ -242,8 +245,9 @@ bool TForm11::IsPainting(const QString& operationText) {
 void TForm11::SetUpColour(const QString& operationText) {
   const bool painting = IsPainting(operationText);
   if (!painting) Edit5->clear();
-  Edit5->setEnabled(painting);
-  Label6->setEnabled(painting);
+  const bool open = painting && Button1->isEnabled();  // a saved, locked position stays locked
+  Edit5->setEnabled(open);
+  Label6->setEnabled(open);
 }
 
 void TForm11::Edit3Exit() { PriceDisplays(); }
@@ -327,7 +331,8 @@ bool TForm11::CheckFields() {
 
 void TForm11::Button1Click() {
   if (!CheckFields()) return;
-  const QString colourText = Edit5->text().trimmed();
+  // Only a painting operation has a colour; whatever the box holds otherwise is not saved.
+  const QString colourText = IsPainting(Edit2->text()) ? Edit5->text().trimmed() : QString();
   pos_color = colourText.isEmpty() ? 0 : colourText.toInt();
 
   const int shift = Form1->Shift;
@@ -383,6 +388,8 @@ void TForm11::Button8Click() {
   Edit2->clear();
   Edit3->clear();
   Edit5->clear();
+  // The prices and the sum of the previous position go with it.
+  for (QLineEdit* e : {Edit7, Edit8, Edit9}) e->clear();
   Edit4->setText(QStringLiteral("0"));
   Edit6->setText(QStringLiteral("0"));
   person->Close();

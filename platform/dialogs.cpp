@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QHash>
+#include <QLocale>
 #include <QPushButton>
 #include <QTranslator>
 
@@ -108,6 +109,10 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setOrganizationName(QStringLiteral("tabel"));
   setApplicationName(QStringLiteral("tabel"));
   installTranslator(new RussianTexts(this));
+  // One face on every workstation: dates, calendars and numbers the Russian way (decimal
+  // comma, Russian month and day names), whatever the machine's locale. SQL text never
+  // goes through the locale: its numbers keep the decimal point.
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
@@ -78,6 +79,21 @@ void TForm::Place() {
 void TForm::hideEvent(QHideEvent* event) {
   QSettings().setValue(GeometryKey(this), saveGeometry());
   QDialog::hideEvent(event);
+}
+
+void TForm::setVisible(bool visible) {
+  // A window of fixed size (a fixed size, or a layout that fixes it) gets no minimise and
+  // maximise boxes; its flags are set while it is still hidden.
+  if (visible && !isVisible()) {
+    const bool fixed = minimumSize() == maximumSize() || (layout() && layout()->sizeConstraint() == QLayout::SetFixedSize);
+    const Qt::WindowFlags flags =
+        fixed ? (windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) &
+                    ~Qt::WindowMinMaxButtonsHint
+              : windowFlags();
+    if (flags != windowFlags()) setWindowFlags(flags);
+  }
+  QDialog::setVisible(visible);
 }
 
 void TForm::showEvent(QShowEvent* event) {

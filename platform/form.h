@@ -55,6 +55,7 @@ class TForm : public QDialog {
   bool CentreOnMainWindow = false;
 
  protected:
+  void setVisible(bool visible) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 

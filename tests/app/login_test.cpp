@@ -6,7 +6,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFontMetrics>
 #include <QTimer>
+#include <thread>
 
 #include "db/data_module.h"
 #include "app/login_window.h"
@@ -107,6 +109,56 @@ TEST_F(LoginTest, WrongPasswordStaysInTheLoginWindow) {
   EXPECT_EQ(messages_.Calls()[0].caption, "Ошибка");
   EXPECT_EQ(ModalCount(), 0);
   EXPECT_FALSE(Form1->MenuTimesheet->menuAction()->isEnabled());
+  // The next try starts with an empty box, not after the wrong text.
+  EXPECT_TRUE(Form23->Edit1->text().isEmpty());
+}
+
+TEST_F(LoginTest, TheCaptionWithTheBuildStampFitsTheWindow) {
+  RunBuildCheck(20241015, 82262);
+  const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+  EXPECT_GT(Form23->width(), title.horizontalAdvance(Form23->windowTitle()) + 60);
+  EXPECT_EQ(Form23->minimumSize(), Form23->maximumSize());  // still a fixed dialog
+}
+
+// Two workstations start an older and a newer build at the same moment: the other one has
+// written its stamp but not yet committed when this one reads the record. Whichever order
+// the writes land in, the newer stamp stays and the older build is refused.
+TEST_F(LoginTest, BuildsStartedAtOnceKeepTheNewerStampAndRefuseTheOlder) {
+  struct Case {
+    const char* what;
+    int otherDate, otherTime;  // the build whose write is under way
+    int thisDate, thisTime;    // the build checked here
+    bool refused;
+    const char* recorded;
+  } cases[] = {
+      {"this build older", 20241017, 0, 20241016, 100, true, "20241017.0"},
+      {"this build newer", 20241016, 100, 20241017, 0, false, "20241017.0"},
+  };
+  for (const Case& c : cases) {
+    Sql("update accounts_dep.ver set d=20241015, t=82262");
+    messages_.Clear();
+    platform::ClearTerminateRequest();
+    delete Form23;
+    Form23 = new TForm23();
+    std::thread other([&] {
+      Sql(QStringLiteral("begin; update accounts_dep.ver set d=%1, t=%2; select pg_sleep(1); commit;")
+              .arg(c.otherDate)
+              .arg(c.otherTime));
+    });
+    // Wait until the other write holds the row.
+    for (int i = 0; i < 500 && Scalar("select count(*) from pg_locks l join pg_class c on c.oid = l.relation where "
+                                      "c.relname = 'ver' and l.mode = 'RowExclusiveLock' and "
+                                      "l.pid <> pg_backend_pid()") == 0;
+         ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    RunBuildCheck(c.thisDate, c.thisTime);
+    other.join();
+    EXPECT_EQ(Ver(), c.recorded) << c.what;
+    EXPECT_EQ(Scalar("select count(*) from accounts_dep.ver"), 1) << c.what;
+    EXPECT_EQ(platform::TerminateRequested(), c.refused) << c.what;
+    EXPECT_EQ(messages_.Calls().size(), c.refused ? 1u : 0u) << c.what;
+  }
 }
 
 TEST_F(LoginTest, RoleTableOfTheJournal) {
@@ -128,8 +180,11 @@ TEST_F(LoginTest, RoleTableOfTheJournal) {
       EXPECT_EQ(f->Button2->isEnabled(), c.change) << c.password;
       EXPECT_EQ(f->Button3->isEnabled(), c.del) << c.password;
       for (QWidget* x : std::initializer_list<QWidget*>{f->RadioButton1, f->RadioButton4, f->CBox1, f->DateT,
-                                                        f->Button8, f->DBGrid2})
+                                                        f->Button8})
         EXPECT_EQ(x->isEnabled(), c.shifts) << c.password;
+      // The viewing role's grid stays enabled so that it scrolls, but takes no clicks.
+      EXPECT_TRUE(f->DBGrid2->isEnabled()) << c.password;
+      EXPECT_EQ(f->ViewOnly(), !c.shifts) << c.password;
       EXPECT_EQ(f->MenuReference->menuAction()->isEnabled(), c.menus) << c.password;
       EXPECT_EQ(f->MenuTimesheet->menuAction()->isEnabled(), c.menus) << c.password;
       EXPECT_TRUE(f->MenuReports->menuAction()->isEnabled());

@@ -2,10 +2,16 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include "db/data_module.h"
 #include "journal/journal_window.h"
+#include "journal/position_window.h"
 #include "tests/support/app_fixture.h"
 
 namespace {
@@ -45,6 +51,21 @@ class JournalTest : public testsupport::AppTest {
     Form1->DateT->setDate(d);
     Form1->DateTCloseUp();
   }
+  static void Key(QWidget* w, int key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &release);
+  }
+  static void Click(QWidget* w, const QPoint& at, bool twice = false) {
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick}) {
+      if (t == QEvent::MouseButtonDblClick && !twice) break;
+      QMouseEvent e(t, at, w->mapToGlobal(at), Qt::LeftButton,
+                    t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(w, &e);
+    }
+  }
+  QDate ReadDate() { return DataModule6->Smena1->ParamByName("data")->Value.toDate(); }
   QString Ok(int id) {
     platform::TADOQuery q(nullptr, QStringLiteral("select ok from accounts_dep.smena where id=%1").arg(id));
     q.Open();
@@ -186,4 +207,157 @@ TEST_F(JournalTest, DatabaseErrorInAHandlerIsShownAndTheWindowGoesOn) {
   EXPECT_TRUE(messages_.Calls()[1].text.contains("smena")) << messages_.Calls()[1].text.toStdString();
   Form1->Button8Click();
   EXPECT_EQ(DataModule6->Smena1->RecordCount(), 2);
+}
+
+TEST_F(JournalTest, DateChosenInTheCalendarWithTheKeyboardReReadsTheJournal) {
+  QCalendarWidget* calendar = Form1->DateT->calendarWidget();
+  QWidget* popup = calendar->window();
+  popup->show();
+  QWidget* days = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview"));
+  ASSERT_NE(days, nullptr);
+  platform::ResetStatementCount();
+  Key(days, Qt::Key_Right);  // 5 March
+  Key(days, Qt::Key_Right);  // 6 March
+  Key(days, Qt::Key_Left);   // 5 March
+  QCoreApplication::processEvents();
+  EXPECT_EQ(platform::StatementCount(), 0);  // moving in the calendar reads nothing yet
+  Key(days, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(popup->isVisible());
+  EXPECT_EQ(Form1->JournalDate(), kMonday.addDays(1));
+  EXPECT_EQ(ReadDate(), kMonday.addDays(1));
+  EXPECT_EQ(DataModule6->Smena1->RecordCount(), 1);  // position 3 of 5 March
+  EXPECT_EQ(platform::StatementCount(), 4);          // the four shifts, once
+
+  // Closed on the same day: nothing is read again.
+  popup->show();
+  Key(days, Qt::Key_Escape);
+  popup->hide();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(platform::StatementCount(), 4);
+}
+
+TEST_F(JournalTest, DateTypedAfterAClickReReadsOnceWhenFinished) {
+  struct Case {
+    const char* what;
+    std::function<void()> finish;
+  } cases[] = {
+      {"Enter", [] { Key(Form1->DateT, Qt::Key_Return); }},
+      {"the box left", [] { Form1->Button8->setFocus(); }},
+  };
+  Form1->show();
+  QCoreApplication::processEvents();
+  for (const Case& c : cases) {
+    GoTo(kMonday);
+    Form1->DateT->setFocus();
+    QCoreApplication::processEvents();
+    auto* text = Form1->DateT->findChild<QLineEdit*>();
+    text->setCursorPosition(1);  // a click in the day, between its digits
+    Click(text, QPoint(3 + text->fontMetrics().horizontalAdvance(QStringLiteral("0")), text->height() / 2));
+    QCoreApplication::processEvents();
+    platform::ResetStatementCount();
+    Key(Form1->DateT, Qt::Key_0, "0");
+    Key(Form1->DateT, Qt::Key_5, "5");
+    EXPECT_EQ(Form1->DateT->text(), "05.03.2024") << c.what;
+    EXPECT_EQ(platform::StatementCount(), 0) << c.what;  // not per keystroke
+    c.finish();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ReadDate(), kMonday.addDays(1)) << c.what;
+    EXPECT_EQ(DataModule6->Smena1->RecordCount(), 1) << c.what;
+    EXPECT_EQ(platform::StatementCount(), 4) << c.what;
+  }
+  Form1->hide();
+}
+
+TEST_F(JournalTest, TheShiftButtonJustLeftIsReadable) {
+  const QColor text = Form1->palette().color(QPalette::WindowText);
+  QRadioButton* buttons[] = {Form1->RadioButton1, Form1->RadioButton2, Form1->RadioButton3, Form1->RadioButton4};
+  for (int from = 0; from < 4; ++from) {
+    for (int to = 0; to < 4; ++to) {
+      if (from == to) continue;
+      buttons[from]->setChecked(true);
+      buttons[to]->setChecked(true);
+      for (int i = 0; i < 4; ++i) {
+        const bool on = i == to;
+        EXPECT_EQ(buttons[i]->palette().color(QPalette::WindowText), on ? QColor(Qt::white) : text)
+            << from << "->" << to << " button " << i;
+        EXPECT_EQ(buttons[i]->styleSheet().isEmpty(), !on) << from << "->" << to << " button " << i;
+        EXPECT_EQ(buttons[i]->font().bold(), on);
+      }
+    }
+  }
+  // The day-off box gives its red back the same way.
+  GoTo(kSaturday);
+  GoTo(kMonday);
+  EXPECT_EQ(Form1->CBox1->palette().color(QPalette::Window), Form1->palette().color(QPalette::Window));
+}
+
+TEST_F(JournalTest, TheViewingRoleScrollsTheGridButCannotChooseOrAccept) {
+  QStringList values;
+  for (int i = 0; i < 60; ++i)
+    values << QStringLiteral("(%1, '2024-03-04', 1, 101, 100, 100, 2.5, 1, 0, 0, 1, 0, 'no', '2024-03-04')").arg(100 + i);
+  Sql("insert into accounts_dep.smena(id, data, smena, w_id, i_id, o_id, cena, kol_vo, brak, color, time, prize, ok,"
+      " vvod) values " + values.join(','));
+  Form1->Button8Click();
+  Form1->SetViewOnly(true);
+  Form1->show();
+  Form1->resize(1260, 500);
+  QCoreApplication::processEvents();  // the window's activation shows today
+  GoTo(kMonday);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(Form1->DBGrid2->model()->rowCount(), 62);
+  QTableView* grid = Form1->DBGrid2;
+  EXPECT_TRUE(grid->isEnabled());
+  ASSERT_TRUE(grid->verticalScrollBar()->isEnabled());
+  ASSERT_GT(grid->verticalScrollBar()->maximum(), 0);
+  grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+  EXPECT_EQ(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->maximum());
+
+  // A click and a double click on a row change neither the row nor its acceptance.
+  const int before = DataModule6->Smena1->RecNo();
+  const QRect last = grid->visualRect(grid->model()->index(grid->model()->rowCount() - 1, 0));
+  Click(grid->viewport(), last.center(), true);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(DataModule6->Smena1->RecNo(), before);
+  Form1->DBGrid2DblClick();
+  EXPECT_EQ(Ok(1), "да");
+  EXPECT_EQ(grid->focusPolicy(), Qt::NoFocus);
+
+  // Any other role clicks as before.
+  Form1->SetViewOnly(false);
+  Click(grid->viewport(), last.center());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(DataModule6->Smena1->RecNo(), grid->model()->rowCount());
+  Form1->hide();
+}
+
+// Dialogs of a fixed size offer no minimise and maximise boxes; the journal can be resized
+// and its grid grows with it.
+TEST_F(JournalTest, FixedDialogsHaveNoMinMaxBoxesAndTheJournalGridGrows) {
+  Form11->show();
+  EXPECT_FALSE(Form11->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_FALSE(Form11->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(Form11->windowFlags() & Qt::WindowCloseButtonHint);
+  Form11->hide();
+
+  Form1->show();
+  Form1->resize(1260, 500);
+  QCoreApplication::processEvents();
+  const QSize small = Form1->DBGrid2->size();
+  Form1->resize(1400, 800);
+  QCoreApplication::processEvents();
+  EXPECT_GT(Form1->DBGrid2->width(), small.width());
+  EXPECT_GT(Form1->DBGrid2->height(), small.height());
+  Form1->hide();
+}
+
+// Whatever the workstation's locale (this binary also runs under LC_ALL=C), dates,
+// calendars and numbers are shown the Russian way.
+TEST_F(JournalTest, NumbersAndCalendarAreRussianOnAnyWorkstation) {
+  EXPECT_EQ(QLocale().language(), QLocale::Russian);
+  EXPECT_EQ(Form1->DateT->calendarWidget()->locale().monthName(3, QLocale::LongFormat).left(4), "март");
+  EXPECT_EQ(Form1->DateT->calendarWidget()->locale().dayName(1, QLocale::ShortFormat), "пн");
+  EXPECT_EQ(Form1->DateT->calendarWidget()->firstDayOfWeek(), Qt::Monday);
+  EXPECT_EQ(Form1->DBGrid2->CellText(0, "summa"), "22,50");
+  EXPECT_EQ(Form1->DateT->text(), "04.03.2024");
 }

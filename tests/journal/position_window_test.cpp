@@ -4,7 +4,9 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <iostream>
 
@@ -179,7 +181,8 @@ TEST_F(PositionTest, CopyUnchangedIsADuplicateUntilColourOrWorkerDiffers) {
     bool inserted;
   } cases[] = {
       {"unchanged", 101, "", false},
-      {"another colour", 101, "5", true},
+      // The box is closed for an assembly: a colour typed into it anyway is not saved.
+      {"another colour on an assembly", 101, "5", false},
       {"another worker", 102, "", true},
   };
   for (const Case& c : cases) {
@@ -194,7 +197,7 @@ TEST_F(PositionTest, CopyUnchangedIsADuplicateUntilColourOrWorkerDiffers) {
       EXPECT_EQ(Form11->Edit4->text(), "1");
       EXPECT_EQ(Form11->Edit6->text(), "4");
       EXPECT_EQ(Form11->Edit8->text(), "");
-      EXPECT_EQ(Form11->Edit9->text(), QLocale().toString(9.5, 'f', 1));  // 10 pieces x 0.95
+      EXPECT_EQ(Form11->Edit9->text(), "9,50");  // 10 pieces x 0.95
       EXPECT_FALSE(Form11->Label6->isEnabled());  // not a painting operation
       Form11->pos_w_id = c.w_id;
       Form11->Edit5->setText(c.colour);
@@ -213,8 +216,9 @@ TEST_F(PositionTest, CopyUnchangedIsADuplicateUntilColourOrWorkerDiffers) {
       EXPECT_EQ(messages_.Calls()[0].icon, platform::MsgIcon::Error);
     }
   }
-  // The copy with another colour is a position of its own, not accepted yet.
-  EXPECT_EQ(Scalar("select count(*) from accounts_dep.smena where w_id=101 and color=5 and ok='no'"), 1);
+  // The copy for another worker is a position of its own, not accepted yet.
+  EXPECT_EQ(Scalar("select count(*) from accounts_dep.smena where w_id=102 and ok='no'"), 1);
+  EXPECT_EQ(Scalar("select count(*) from accounts_dep.smena where color<>0"), 0);
 }
 
 TEST_F(PositionTest, ChangeIsNotADuplicateOfItselfAndKeepsAcceptance) {
@@ -369,13 +373,16 @@ TEST_F(PositionTest, PriceDisplaysAndNewClearsForTheNextPosition) {
   Form11->Edit6Exit();
   EXPECT_EQ(Form11->Edit7->text(), QLocale().toString(1.425, 'f', 3));
   EXPECT_EQ(Form11->Edit9->text(), QLocale().toString(4.275, 'f', 3));
-  EXPECT_EQ(Form11->Edit8->text(), "0");  // the price list is closed
+  EXPECT_EQ(Form11->Edit8->text(), "0,00");  // the price list is closed
 
   Entry e;
   e.w_id = 102;
   Add(e);
   ASSERT_FALSE(Form11->Button1->isEnabled());
+  Form11->Edit3Exit();
+  ASSERT_FALSE(Form11->Edit9->text().isEmpty());
   Form11->Button8Click();
+  for (QLineEdit* x : {Form11->Edit7, Form11->Edit8, Form11->Edit9}) EXPECT_TRUE(x->text().isEmpty());
   EXPECT_EQ(Form11->Tag, TForm11::kNew);
   EXPECT_EQ(Form11->windowTitle(), "Заведение новой позиции (11)");
   EXPECT_EQ(Form11->pos_id, 0);
@@ -437,5 +444,91 @@ TEST(PositionLocale, DecimalSeparatorOfThisRun) {
   EXPECT_EQ(TForm11::PriceText(0.161), "0.161");
   EXPECT_EQ(TForm11::PriceText(1.4249999999999998), "1.425");
   EXPECT_EQ(TForm11::PriceText(2.0), "2");
-  EXPECT_EQ(TForm11::DisplayNumber(1234.5), QLocale().toString(1234.5, 'f', 1).remove(QLocale().groupSeparator()));
+  // The displays show numbers as the grids do, whatever the workstation writes.
+  EXPECT_EQ(TForm11::DisplayNumber(1234.5), "1234,50");
+  EXPECT_EQ(TForm11::DisplayNumber(1727.2), "1727,20");
+  EXPECT_EQ(TForm11::DisplayNumber(0.161), "0,161");
+  EXPECT_EQ(TForm11::DisplayNumber(1.4249999999999998), "1,425");
+}
+
+// The colour box is open exactly when the operation paints, in every mode; a closed box
+// takes no typing.
+TEST_F(PositionTest, ColourBoxIsOpenExactlyForAPaintingOperationInEveryMode) {
+  Sql("insert into accounts_dep.smena(id, data, smena, w_id, i_id, o_id, cena, kol_vo, brak, color, time, prize, ok) "
+      "values (2, '2024-03-04', 1, 102, 100, 101, 0.161, 5, 0, 7, 1, 0, 'no')");
+  Form1->Button8Click();
+  const auto open = [] {
+    EXPECT_EQ(Form11->Edit5->isEnabled(), Form11->Label6->isEnabled());
+    return Form11->Edit5->isEnabled();
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+    bool painting;
+  } cases[] = {
+      {"new", [] { Form1->Button1Click(); }, false},
+      {"change of an assembly", [] { DataModule6->Smena1->Locate("id", 1); Form1->Button2Click(); }, false},
+      {"change of a painting", [] { DataModule6->Smena1->Locate("id", 2); Form1->Button2Click(); }, true},
+      {"copy of an assembly", [] { DataModule6->Smena1->Locate("id", 1); Form1->Copy1Click(); }, false},
+      {"copy of a painting", [] { DataModule6->Smena1->Locate("id", 2); Form1->Copy1Click(); }, true},
+  };
+  for (const Case& c : cases) {
+    OnModal([&](QDialog*) {
+      EXPECT_EQ(open(), c.painting) << c.what;
+      if (c.painting) EXPECT_EQ(Form11->Edit5->text(), "7") << c.what;
+      // "Новый": no operation yet, the box closed.
+      Form11->Button8Click();
+      EXPECT_FALSE(open()) << c.what;
+      return int(platform::mrCancel);
+    });
+    c.open();
+  }
+
+  // Choosing another operation opens and closes the box.
+  for (auto [o_id, painting] : {std::pair{101, true}, std::pair{100, false}, std::pair{101, true}}) {
+    OnModal([&](QDialog*) {
+      DataModule6->Oper->Locate("id", o_id);
+      Form4->Button2Click();
+      return int(platform::mrOk);
+    });
+    Form11->Button4Click();
+    EXPECT_EQ(open(), painting) << o_id;
+  }
+  // A saved position locks the box with the rest.
+  Entry paint;
+  paint.w_id = 102;
+  paint.o_id = 101;
+  paint.operation = Form11->Edit2->text();
+  paint.colour = "3";
+  Fill(paint);
+  Form11->Button1Click();
+  EXPECT_TRUE(messages_.Calls().empty()) << Messages().join("; ").toStdString();
+  EXPECT_FALSE(open());
+}
+
+// Typing a date after a click: the digits replace the part clicked, as a user expects.
+TEST_F(PositionTest, DateTypedAfterAClickIsTaken) {
+  Form11->show();
+  QCoreApplication::processEvents();
+  QDateEdit* box = Form11->DTimeP;
+  box->setDate(QDate(2026, 3, 12));
+  box->setFocus();
+  auto* text = box->findChild<QLineEdit*>();
+  ASSERT_NE(text, nullptr);
+  // A click in the month, between its two digits.
+  text->setCursorPosition(4);
+  const QPoint at(3 + text->fontMetrics().horizontalAdvance(QStringLiteral("12.0")), text->height() / 2);
+  for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(t, at, text->mapToGlobal(at), Qt::LeftButton, t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(text, &e);
+  }
+  QCoreApplication::processEvents();
+  for (const char* digit : {"0", "5"}) {
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_0 + (digit[0] - '0'), Qt::NoModifier, QString::fromLatin1(digit));
+    QCoreApplication::sendEvent(box, &e);
+  }
+  EXPECT_EQ(box->text(), "12.05.2026");
+  EXPECT_EQ(box->date(), QDate(2026, 5, 12));
+  Form11->hide();
 }
