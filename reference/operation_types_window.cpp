@@ -91,7 +91,7 @@ void TForm8::Button2Click() {
   TADOQuery* q = DataModule6->Vid_oper;
   if (q->IsEmpty()) return;
   const qlonglong id = q->FieldByName(QStringLiteral("id")).AsLargeInt();
-  if (reserved::IsHourlyWork(id)) return;
+  if (reserved::IsReserved(id)) return;
   const QString vid = q->FieldByName(QStringLiteral("vid")).AsString().trimmed();
   if (Tag != kBrowse) {
     if (OfferPick({id, vid, {}})) Close(platform::mrOk);
@@ -107,7 +107,7 @@ void TForm8::Button3Click() {
   TADOQuery* q = DataModule6->Vid_oper;
   if (q->IsEmpty()) return;
   const qlonglong id = q->FieldByName(QStringLiteral("id")).AsLargeInt();
-  if (reserved::IsHourlyWork(id)) return;
+  if (reserved::IsReserved(id)) return;
   const int answer = platform::MessageDlg(QStringLiteral("Удалить вид операции?"), QStringLiteral("Удаление"),
                                           platform::MsgIcon::Question, platform::mbYes | platform::mbNo);
   if (answer != platform::mrYes) return;

@@ -137,7 +137,7 @@ void TForm4::Button1Click() {
 void TForm4::Button2Click() {
   TADOQuery* q = DataModule6->Oper;
   if (!q->Active() || q->IsEmpty()) return;
-  if (reserved::IsHourlyWork(q->FieldByName(QStringLiteral("id")).AsLargeInt())) return;
+  if (reserved::IsReserved(q->FieldByName(QStringLiteral("id")).AsLargeInt())) return;
   if (Tag == kList) ChangeRow();
   else if (Tag == kChoose) ChooseRow();
 }
@@ -180,7 +180,7 @@ void TForm4::Button3Click() {
   TADOQuery* q = DataModule6->Oper;
   if (!q->Active() || q->IsEmpty()) return;
   const qlonglong id = q->FieldByName(QStringLiteral("id")).AsLargeInt();
-  if (reserved::IsHourlyWork(id)) return;
+  if (reserved::IsReserved(id)) return;
   const QString key = QString::number(id);
   // Journal positions join their price-list row; without it they would drop out of the
   // journal and the timesheets.

@@ -19,11 +19,17 @@ TForm3* Form3 = nullptr;
 
 namespace {
 
+// Places of the per-piece factor, in the edit box and in the list alike.
+constexpr int kMassaDecimals = 6;
+
 // The per-piece factor as the edit box shows it: a decimal point and up to six places,
 // never an exponent, so that the box holds a number the save accepts as typed.
 QString MassaText(const platform::TField& massa) {
-  return massa.IsNull() ? QString() : platform::FixedText(massa.AsFloat(), 0, 6);
+  return massa.IsNull() ? QString() : platform::FixedText(massa.AsFloat(), 0, kMassaDecimals);
 }
+
+const QString kPricesKept =
+    QStringLiteral("Расценки, по которым в журнале есть позиции, не удалены: без них позиции пропали бы из журнала.");
 
 int AskDelete(const QString& question) {
   return platform::MessageDlg(question, QStringLiteral("Удаление"), platform::MsgIcon::Question,
@@ -58,7 +64,8 @@ void TForm3::CreateLayout() {
   DBGrid1->SetColumns({
       {"marka", QStringLiteral("Марка изделия"), 250},
       {"nom", QStringLiteral("Номенклатурная группа"), 240},
-      {"massa", QStringLiteral("Коробки"), 80},
+      // Up to six places, as the edit box shows the number: 0.000125 stays 0,000125.
+      {"massa", QStringLiteral("Коробки"), 80, Qt::AlignLeft | Qt::AlignVCenter, true, 0, kMassaDecimals},
   });
   if (DataModule6) DBGrid1->SetDataSet(DataModule6->Izdel);
   connect(DBGrid1, &platform::TDBGrid::DblClick, this, platform::Guarded(this, &TForm3::DBGrid1DblClick));
@@ -135,7 +142,7 @@ void TForm3::Button2Click() {
   TADOQuery* q = DataModule6->Izdel;
   if (!q->Active() || q->IsEmpty()) return;
   const qlonglong id = q->FieldByName(QStringLiteral("id")).AsLargeInt();
-  if (reserved::IsHourlyWork(id)) return;
+  if (reserved::IsReserved(id)) return;
   const int recNo = q->RecNo();
   const QString marka = q->FieldByName(QStringLiteral("marka")).AsString().trimmed();
   if (Tag == kBrowse) {
@@ -159,7 +166,7 @@ void TForm3::Button3Click() {
   TADOQuery* q = DataModule6->Izdel;
   if (!q->Active() || q->IsEmpty()) return;
   const qlonglong id = q->FieldByName(QStringLiteral("id")).AsLargeInt();
-  if (reserved::IsHourlyWork(id)) return;
+  if (reserved::IsReserved(id)) return;
   const QString key = QString::number(id);
 
   Izdel_Smena->Close();

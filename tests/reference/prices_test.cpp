@@ -189,8 +189,13 @@ TEST_F(PricesTest, ReservedRowsAndAnEmptyListIgnoreChooseChangeAndDelete) {
   Form11->Tag = TForm11::kNew;
   int closed = 0;
   QObject::connect(Form4, &QDialog::finished, [&] { ++closed; });
+  // The pay rows 7779..7781 have no norms of their own; given one they are listed, and
+  // refused like the hourly rows.
+  Sql("insert into accounts_dep.norm(o_id, norma, price, prize) values (7779, 1, 1, 0), (7780, 1, 1, 0), "
+      "(7781, 1, 1, 0)");
+  Oper()->Requery();
   auto tryReserved = [this] {
-    for (qlonglong id : {7777, 7778}) {
+    for (qlonglong id : {7777, 7778, 7779, 7780, 7781}) {
       Select(id);
       Form4->Button2Click();
       Form4->DBGrid1DblClick();
@@ -217,7 +222,8 @@ TEST_F(PricesTest, ReservedRowsAndAnEmptyListIgnoreChooseChangeAndDelete) {
   EXPECT_EQ(ModalCount(), 1);
   EXPECT_TRUE(messages_.Calls().empty());
   EXPECT_EQ(Form11->pos_o_id, 1);
-  EXPECT_EQ(Count("accounts_dep.oper", "id in (7777, 7778)"), 2);
+  EXPECT_EQ(Count("accounts_dep.oper", "id between 7777 and 7781"), 5);
+  EXPECT_EQ(Count("accounts_dep.norm", "o_id between 7777 and 7781"), 5);
 }
 
 TEST_F(PricesTest, SearchKeepsRowsWhoseMarkContainsTheTextAndArrowsMoveTheList) {

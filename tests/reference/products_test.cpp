@@ -110,8 +110,10 @@ TEST_F(ProductsTest, ReservedRowsAndAnEmptyListIgnoreTheButtons) {
   Form10->Edit1->setText("прежнее");
   int closed = 0;
   QObject::connect(Form3, &QDialog::finished, [&] { ++closed; });
+  // Maintenance, average-piecework, auxiliary, painting and brigade pay: the journal and the
+  // timesheets depend on every one of them.
   auto tryReserved = [this] {
-    for (qlonglong id : {7777, 7778}) {
+    for (qlonglong id : {7777, 7778, 7779, 7780, 7781}) {
       Select(id);
       Form3->Button2Click();
       Form3->DBGrid1DblClick();
@@ -138,7 +140,27 @@ TEST_F(ProductsTest, ReservedRowsAndAnEmptyListIgnoreTheButtons) {
   EXPECT_TRUE(messages_.Calls().empty());
   EXPECT_EQ(Form10->Edit1->text(), "прежнее");
   EXPECT_EQ(Form10->sel_i_id, 0);
-  EXPECT_EQ(Count("cmn_gds_and_srv.gds_and_srv", "id in (7777, 7778)"), 2);
+  EXPECT_EQ(Count("cmn_gds_and_srv.gds_and_srv", "id between 7777 and 7781"), 5);
+}
+
+TEST_F(ProductsTest, MassColumnShowsTheNumberAsTheEditBoxDoes) {
+  struct Case {
+    QString massa;  // as stored
+    QString shown;  // in the list, as the edit box shows it but with the decimal comma
+  } cases[] = {{"0.000125", "0,000125"}, {"0.00004", "0,00004"}, {"1.5", "1,5"}, {"2", "2"}, {"12.345678", "12,345678"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.massa.toStdString());
+    Sql("update cmn_gds_and_srv.gds_and_srv set massa=" + c.massa + " where id=101");
+    DataModule6->Izdel->Requery();
+    Select(101);
+    const int row = DataModule6->Izdel->RecNo() - 1;
+    EXPECT_EQ(Form3->DBGrid1->CellText(row, "massa"), c.shown);
+    OnModal([&](QDialog*) {
+      EXPECT_EQ(QString(Form7->Edit2->text()).replace('.', ','), c.shown);
+      return int(platform::mrCancel);
+    });
+    Form3->Button2Click();
+  }
 }
 
 TEST_F(ProductsTest, ChooseModeHandsTheProductToThePriceWindow) {
