@@ -181,26 +181,46 @@ void TForm3::Button3Click() {
   const int prices = ii_oper->FieldByName(QStringLiteral("cnt")).AsInteger();
   ii_oper->Close();
 
-  if (prices > 0 && AskDelete(QStringLiteral("По изделию есть расценки они будут удалены!!!")) == platform::mrYes)
-    Delete(QStringLiteral("delete from accounts_dep.oper o where o.i_id =") + key);
-
-  const QString deleteProduct = QStringLiteral("delete from cmn_gds_and_srv.gds_and_srv  where id=") + key;
+  // Both questions are asked first; what the answers allow is then done in one unit of work.
+  const bool deletePrices =
+      prices > 0 && AskDelete(QStringLiteral("По изделию есть расценки они будут удалены!!!")) == platform::mrYes;
+  bool deleteProduct = false;
+  bool deletePositions = false;
   if (positions > 0) {
-    if (AskDelete(QStringLiteral("По изделию есть операции в текущем, предыдущем месяцах и ранее, они будут "
-                                 "удалены. Удалить изделие? ")) == platform::mrYes) {
-      // The positions and the product go together: a journal must not lose the positions
-      // of a product that stays.
-      platform::TTransaction unit;
-      Delete(QStringLiteral("delete from accounts_dep.smena s where s.i_id =") + key);
-      Delete(deleteProduct);
-      unit.Commit();
+    deleteProduct = AskDelete(QStringLiteral("По изделию есть операции в текущем, предыдущем месяцах и ранее, они "
+                                             "будут удалены. Удалить изделие? ")) == platform::mrYes;
+    deletePositions = deleteProduct;
+  } else {
+    deleteProduct = AskDelete(QStringLiteral("Удалить изделие? ")) == platform::mrYes;
+  }
+
+  bool pricesKept = false;
+  if (deletePrices || deleteProduct) {
+    // The positions, the price rows with their norms and the product stand or fall together:
+    // a journal must not lose the positions of a product that stays.
+    platform::TTransaction unit;
+    if (deletePositions) Delete(QStringLiteral("delete from accounts_dep.smena s where s.i_id =") + key);
+    if (deletePrices) {
+      // A price row that journal positions still use stays, or they would drop out of the
+      // journal and the timesheets; a row goes together with its norms.
+      const QString unused = QStringLiteral(
+                                 " in (select o.id from accounts_dep.oper o where o.i_id =%1 and not exists "
+                                 "(select 1 from accounts_dep.smena s where s.o_id = o.id))")
+                                 .arg(key);
+      Delete(QStringLiteral("delete from accounts_dep.norm where o_id") + unused);
+      Delete(QStringLiteral("delete from accounts_dep.oper where id") + unused);
+      pricesKept = DataModule6->LookupInteger(
+                       QStringLiteral("select count(*) as cnt from accounts_dep.oper where i_id =") + key,
+                       QStringLiteral("cnt")) > 0;
     }
-  } else if (AskDelete(QStringLiteral("Удалить изделие? ")) == platform::mrYes) {
-    Delete(deleteProduct);
+    if (deleteProduct) Delete(QStringLiteral("delete from cmn_gds_and_srv.gds_and_srv  where id=") + key);
+    unit.Commit();
   }
 
   q->Close();
   q->Open();
+  if (pricesKept)
+    platform::MessageDlg(kPricesKept, QStringLiteral("Удаление"), platform::MsgIcon::Information, platform::mbOK);
 }
 
 void TForm3::Button4Click() { Close(platform::mrCancel); }
