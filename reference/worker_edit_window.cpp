@@ -77,6 +77,12 @@ void TForm2::CreateLayout() {
 
 void TForm2::FormActivate() { Edit1->setFocus(); }
 
+void TForm2::ShowDepartment(const QString& caption) {
+  const int index = caption.trimmed().isEmpty() ? -1 : LCB_department->findText(caption.trimmed());
+  LCB_department->SetKeyValue(index >= 0 ? LCB_department->itemData(index) : QVariant());
+  storedDepartment_ = index >= 0 ? QString() : caption;
+}
+
 TDBLookupComboBox* TForm2::FocusedLookup() const {
   QWidget* focused = focusWidget();
   for (TDBLookupComboBox* box : {LCB_roles, LCB_staffpos, LCB_department})
@@ -124,7 +130,7 @@ void TForm2::Button1Click() {
   }
   // The position column receives the department's caption; the position and role
   // lookups are not stored.
-  const QString dept = LCB_department->Text();
+  const QString dept = LCB_department->currentIndex() >= 0 ? LCB_department->Text() : storedDepartment_;
   // All values go in one arg() call, so a "%1" typed in a name stays text.
   if (Tag == kAdd) {
     cmd_person->SetCommandText(QStringLiteral("INSERT INTO accounts_dep.person (fio, s_staffpos_hl)VALUES(%1, %2)")

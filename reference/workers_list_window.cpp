@@ -104,6 +104,7 @@ void TForm5::Button1Click() {
   Form2->setWindowTitle(QStringLiteral("Заведение данных нового работника"));
   Form2->Tag = TForm2::kAdd;
   ReadLookups();
+  Form2->ShowDepartment(QString());
   Form2->ShowModal();
   DataModule6->Workers->Close();
   DataModule6->Workers->Open();
@@ -120,6 +121,7 @@ void TForm5::Button2Click() {
     Form2->Tag = TForm2::kChange;
     ReadLookups();
     Form2->Edit1->setText(fio.trimmed());
+    Form2->ShowDepartment(workers->FieldByName(QStringLiteral("s_staffpos_hl")).AsString());
     Form2->PersonId = id;
     Form2->ShowModal();
     workers->Close();
