@@ -314,6 +314,9 @@ TEST_F(PricesTest, NewRowIsRefusedWhenAFieldIsMissingTheRowExistsOrThePriceIsNoN
       {"no price", 100, 100, 1, " ", missing},
       {"price is no number", 100, 100, 1, ".", "Цена должна быть неотрицательным числом!"},
       {"price with two points", 100, 100, 1, "1.2.3", "Цена должна быть неотрицательным числом!"},
+      // The first norm's price would be the row's lowest: 0 is refused as the norms grid does.
+      {"price is zero", 100, 100, 1, "0", "Цена должна быть больше 0!"},
+      {"price is zero with places", 100, 100, 1, "0,000", "Цена должна быть больше 0!"},
       {"the row exists", 100, 100, 0, "1", "Операция с такими параметрами уже заведена!"},
   };
   const QString marks[] = {"", "КП-12", "Рама", kHostileMark};

@@ -305,12 +305,18 @@ TEST_F(WorkersTest, ChooseModeWithoutAnOpenerTakesNobody) {
   Workers()->Close();
 }
 
-TEST_F(WorkersTest, HoursDialogAcceptsOnlyDigitsAndRefusesNoHours) {
+TEST_F(WorkersTest, HoursDialogAcceptsOnlyDigitsAndRefusesNoHoursOrMoreThanADay) {
+  const QString none = "Значение должно быть больше 0!";
+  const QString tooMany = "Время не может быть больше 24 ч.!";
   struct Case {
     QString text;
     int result;
-  } cases[] = {{"", platform::mrCancel}, {"0", platform::mrCancel}, {"000", platform::mrCancel},
-               {"12", platform::mrOk},   {"007", platform::mrOk}};
+    QString message;
+  } cases[] = {{"", platform::mrCancel, none},     {"0", platform::mrCancel, none},
+               {"000", platform::mrCancel, none},  {"12", platform::mrOk, ""},
+               {"007", platform::mrOk, ""},        {"24", platform::mrOk, ""},
+               {"0024", platform::mrOk, ""},       {"25", platform::mrCancel, tooMany},
+               {"100000000000000000000", platform::mrCancel, tooMany}};
   for (const Case& c : cases) {
     messages_.Clear();
     Form132->Edit1->setText(c.text);
@@ -321,7 +327,7 @@ TEST_F(WorkersTest, HoursDialogAcceptsOnlyDigitsAndRefusesNoHours) {
       continue;
     }
     ASSERT_EQ(messages_.Calls().size(), 1u) << c.text.toStdString();
-    EXPECT_EQ(messages_.Calls()[0].text, "Значение должно быть больше 0!");
+    EXPECT_EQ(messages_.Calls()[0].text, c.message);
     EXPECT_EQ(messages_.Calls()[0].caption, "Ошибка");
     EXPECT_EQ(messages_.Calls()[0].icon, platform::MsgIcon::Error);
   }
