@@ -12,6 +12,7 @@
 #include "platform/app_seams.h"
 #include "platform/dialogs.h"
 #include "platform/sql_quote.h"
+#include "platform/text_length.h"
 
 using platform::TDBLookupComboBox;
 
@@ -20,7 +21,7 @@ TForm2* Form2 = nullptr;
 namespace {
 // One notch of a mouse wheel, in eighths of a degree.
 constexpr int kWheelNotch = 120;
-// The name column holds up to this many characters.
+// accounts_dep.person.fio holds up to this many characters.
 constexpr int kNameLength = 254;
 }  // namespace
 
@@ -51,7 +52,6 @@ void TForm2::CreateLayout() {
   };
   Label1 = new QLabel(QStringLiteral("ФИО"), GroupBox1);
   Edit1 = new QLineEdit(GroupBox1);
-  Edit1->setMaxLength(kNameLength);
   Edit1->setMinimumWidth(320);
   Label1->setBuddy(Edit1);
   fields->addRow(Label1, Edit1);
@@ -128,6 +128,7 @@ void TForm2::Button1Click() {
                          platform::mbOK);
     return;
   }
+  if (!platform::FitsColumn(fio, kNameLength, QStringLiteral("ФИО"))) return;
   // The position column receives the department's caption; the position and role
   // lookups are not stored.
   const QString dept = LCB_department->currentIndex() >= 0 ? LCB_department->Text() : storedDepartment_;
