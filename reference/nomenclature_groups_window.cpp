@@ -163,6 +163,8 @@ void TForm26::PrepareChooseMode() {
 }
 
 void TForm26::EndChooseMode() {
+  // The picker's search ends with the pick: the list opened from the menu shows every group.
+  Edit1->clear();
   Button1->setVisible(true);
   Button2->setVisible(true);
   item->Close();

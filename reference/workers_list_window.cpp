@@ -61,7 +61,10 @@ int TForm5::Pick(int mode, platform::PickHandler onPick) {
   // Only an auxiliary worker may be added from the picker; the button comes back with
   // the list's browse mode.
   Button1->setVisible(mode == kAuxWorker);
-  return platform::ShowAsPicker(this, mode, std::move(onPick), Button2, {Button3}, Edit1);
+  const int result = platform::ShowAsPicker(this, mode, std::move(onPick), Button2, {Button3}, Edit1);
+  // The picker's search ends with the pick: the list opened from the menu shows every worker.
+  Edit1->clear();
+  return result;
 }
 
 bool TForm5::PickInto(int mode, QLineEdit* nameBox, qlonglong* id) {

@@ -131,3 +131,54 @@ TEST_F(ReferenceWindowsTest, EditWindowsCountCharactersAndRefuseANameLongerThanI
     }
   }
 }
+
+TEST_F(ReferenceWindowsTest, ListOpenedFromTheMenuAfterServingAsAPickerShowsEveryRow) {
+  Form11->Tag = TForm11::kNew;
+  struct List {
+    const char* name;
+    platform::TForm* form;
+    QLineEdit* search;
+    QPushButton* exit;
+    std::function<TADOQuery*()> query;
+    QString typed;  // narrows the picker's list
+    QString all;    // counts every row the list shows from the menu
+    std::function<void()> pick, browse;
+  } lists[] = {
+      {"workers", Form5, Form5->Edit1, Form5->Button4, [] { return DataModule6->Workers; }, "Ив",
+       "select count(*) from accounts_dep.person", [] { Form11->Button3Click(); }, [] { Form1->MenuWorkersClick(); }},
+      {"products", Form3, Form3->Edit1, Form3->Button4, [] { return DataModule6->Izdel; }, "КП",
+       "select count(*) from accounts_dep.izdel", [] { Form10->Button3Click(); }, [] { Form1->MenuProductsClick(); }},
+      {"operation types", Form8, Form8->Edit1, Form8->Button4, [] { return DataModule6->Vid_oper; }, "Сб",
+       "select count(*) from accounts_dep.vid_oper", [] { Form10->Button4Click(); },
+       [] { Form1->MenuOperTypesClick(); }},
+      {"price list", Form4, Form4->Edit1, Form4->Button4, [] { return DataModule6->Oper; }, "хоз",
+       "select count(distinct o_id) from accounts_dep.norm", [] { Form11->Button4Click(); },
+       [] { Form1->MenuPricesClick(); }},
+      {"nomenclature groups", Form26, Form26->Edit1, Form26->Button4, [] { return Form26->item; }, "Ко",
+       "select count(*) from cmn_classifier.item where id_level=2", [] { Form24->PickGroup(); },
+       [] { Form1->MenuGroupsClick(); }},
+  };
+  for (const List& l : lists) {
+    SCOPED_TRACE(l.name);
+    const qlonglong all = Scalar(l.all);
+    OnModal([&](QDialog* w) {
+      EXPECT_EQ(w, l.form);
+      l.search->setText(l.typed);
+      EXPECT_LT(l.query()->RecordCount(), all);
+      EXPECT_GT(l.query()->RecordCount(), 0);
+      l.exit->click();
+      return l.form->ModalResult();
+    });
+    l.pick();
+    OnModal([&](QDialog* w) {
+      EXPECT_EQ(w, l.form);
+      EXPECT_EQ(l.search->text(), "");
+      EXPECT_FALSE(l.query()->Filtered());
+      EXPECT_EQ(l.query()->RecordCount(), all);
+      return int(platform::mrCancel);
+    });
+    l.browse();
+  }
+  EXPECT_EQ(ModalCount(), 10);
+  EXPECT_TRUE(messages_.Calls().empty());
+}
