@@ -13,6 +13,7 @@
 #include "platform/app_seams.h"
 #include "platform/dialogs.h"
 #include "platform/sql_quote.h"
+#include "platform/text_length.h"
 #include "reference/nomenclature_groups_window.h"
 
 TForm29* Form29 = nullptr;
@@ -42,9 +43,8 @@ void TForm29::CreateLayout() {
   auto* grid = new QGridLayout(GroupBox1);
   Label1 = new QLabel(QStringLiteral("Наименование"), GroupBox1);
   Edit1 = new QLineEdit(GroupBox1);
-  Edit1->setMaxLength(kCaptionLength);
   Edit1->setMinimumWidth(340);
-  Edit1->setFocusPolicy(Qt::ClickFocus);  // not in the tab order
+  Label1->setBuddy(Edit1);
   CheckBox1 = new QCheckBox(QStringLiteral("Не используется"), GroupBox1);
   grid->addWidget(Label1, 0, 0);
   grid->addWidget(Edit1, 0, 1);
@@ -56,7 +56,14 @@ void TForm29::CreateLayout() {
   Button1 = platform::AddButton(bottom, this, QStringLiteral("Записать"), &TForm29::Button1Click, true);
   Button6 = platform::AddButton(bottom, this, QStringLiteral("Выход"), &TForm29::Button6Click);
   root->addLayout(bottom);
+
+  // The name first, then the mark, then the buttons.
+  setTabOrder(Edit1, CheckBox1);
+  setTabOrder(CheckBox1, Button1);
+  setTabOrder(Button1, Button6);
 }
+
+void TForm29::FormActivate() { Edit1->setFocus(); }
 
 void TForm29::Button1Click() {
   const QString name = Edit1->text().trimmed();
@@ -67,6 +74,7 @@ void TForm29::Button1Click() {
                          platform::MsgIcon::Error, platform::mbOK);
     return;
   }
+  if (!platform::FitsColumn(name, kCaptionLength, QStringLiteral("Наименование"))) return;
   const int flag = CheckBox1->isChecked() ? 1 : 0;
   // One pass of arg(): a "%1" typed in the name stays text.
   QString statement;

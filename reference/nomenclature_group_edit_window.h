@@ -27,7 +27,9 @@ class TForm29 : public platform::TForm {
   QPushButton* Button1;   // "Записать"
   QPushButton* Button6;   // "Выход"
 
-  // Handlers. kAdd adds a group, kChange changes the current group of Form26->item.
+  // Handlers. The name box takes the focus when the window opens. kAdd adds a group,
+  // kChange changes the current group of Form26->item.
+  void FormActivate() override;
   void Button1Click();
   void Button6Click();
 

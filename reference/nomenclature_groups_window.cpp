@@ -30,12 +30,14 @@ TForm26::TForm26(QWidget* parent) : TForm(parent) {
   item = new platform::TADOQuery(
       this, QStringLiteral("select *, case when b_excluded=1  then 'V' else '' end as s_excl from "
                            "cmn_classifier.item where id_level=2 order by s_caption"));
+  // What uses one group; each answer only says whether a row exists (1) or not (0), so the
+  // server stops at the first one instead of counting the whole journal.
   item_gds = new platform::TADOQuery(
       this, QStringLiteral(
-                "select (select count(gds.*) cnt_gds from cmn_gds_and_srv.gds_and_srv gds where gds.id_class_item = "
-                ":id_nom3), (select count(f.*) cnt_f from accounts_dep.fatigue f where f.id_nom = :id_nom1), "
-                "(select count(s.*) cnt_s from accounts_dep.smena s,cmn_gds_and_srv.gds_and_srv gds where gds.id = "
-                "s.i_id and gds.id_class_item = :id_nom2)"));
+                "select exists(select 1 from cmn_gds_and_srv.gds_and_srv gds where gds.id_class_item = :id_nom3)::int "
+                "as cnt_gds, exists(select 1 from accounts_dep.fatigue f where f.id_nom = :id_nom1)::int as cnt_f, "
+                "exists(select 1 from cmn_gds_and_srv.gds_and_srv gds where gds.id_class_item = :id_nom2 and "
+                "exists(select 1 from accounts_dep.smena s where s.i_id = gds.id))::int as cnt_s"));
   CreateLayout();
 }
 
@@ -161,6 +163,8 @@ void TForm26::PrepareChooseMode() {
 }
 
 void TForm26::EndChooseMode() {
+  // The picker's search ends with the pick: the list opened from the menu shows every group.
+  Edit1->clear();
   Button1->setVisible(true);
   Button2->setVisible(true);
   item->Close();

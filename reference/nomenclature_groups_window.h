@@ -46,7 +46,7 @@ class TForm26 : public platform::TForm {
   // The list is a picker (kChoose) between these two steps:
   // before showing it, groups in use only, "Выбрать" and no add or delete, the narrow window
   // without the column "Не используется", item opened; after it has closed, the list as it
-  // was, item closed. The search box keeps its text.
+  // was, item closed and its search box cleared.
   void PrepareChooseMode();
   void EndChooseMode();
 

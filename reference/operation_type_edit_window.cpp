@@ -11,6 +11,7 @@
 #include "platform/app_seams.h"
 #include "platform/dialogs.h"
 #include "platform/sql_quote.h"
+#include "platform/text_length.h"
 
 TForm9* Form9 = nullptr;
 
@@ -33,7 +34,6 @@ void TForm9::CreateLayout() {
   auto* box = new QHBoxLayout(GroupBox1);
   Label1 = new QLabel(QStringLiteral("Операция"), GroupBox1);
   Edit1 = new QLineEdit(GroupBox1);
-  Edit1->setMaxLength(kVidLength);
   Edit1->setMinimumWidth(300);
   Label1->setBuddy(Edit1);
   box->addWidget(Label1);
@@ -56,6 +56,7 @@ void TForm9::Button1Click() {
                          platform::MsgIcon::Error, platform::mbOK);
     return;
   }
+  if (!platform::FitsColumn(name, kVidLength, QStringLiteral("Операция"))) return;
   TADOQuery* q = DataModule6->Vid_oper;
   // Names are unique without regard to letter case and to the blanks around them (the list
   // shows names trimmed); a renamed type may keep its own name.

@@ -63,6 +63,8 @@ void TForm8::CreateLayout() {
 int TForm8::Pick(platform::PickHandler onPick) {
   const int result = platform::ShowAsPicker(this, kChoose, std::move(onPick), Button2, {Button1, Button3}, Edit1);
   Button2->setDefault(false);
+  // The picker's search ends with the pick: the list opened from the menu shows every type.
+  Edit1->clear();
   Edit1->setVisible(false);
   return result;
 }
@@ -91,7 +93,7 @@ void TForm8::Button2Click() {
   TADOQuery* q = DataModule6->Vid_oper;
   if (q->IsEmpty()) return;
   const qlonglong id = q->FieldByName(QStringLiteral("id")).AsLargeInt();
-  if (reserved::IsHourlyWork(id)) return;
+  if (reserved::IsReserved(id)) return;
   const QString vid = q->FieldByName(QStringLiteral("vid")).AsString().trimmed();
   if (Tag != kBrowse) {
     if (OfferPick({id, vid, {}})) Close(platform::mrOk);
@@ -107,7 +109,7 @@ void TForm8::Button3Click() {
   TADOQuery* q = DataModule6->Vid_oper;
   if (q->IsEmpty()) return;
   const qlonglong id = q->FieldByName(QStringLiteral("id")).AsLargeInt();
-  if (reserved::IsHourlyWork(id)) return;
+  if (reserved::IsReserved(id)) return;
   const int answer = platform::MessageDlg(QStringLiteral("Удалить вид операции?"), QStringLiteral("Удаление"),
                                           platform::MsgIcon::Question, platform::mbYes | platform::mbNo);
   if (answer != platform::mrYes) return;

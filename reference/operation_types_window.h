@@ -19,9 +19,9 @@ class TForm8 : public platform::TForm {
   enum Mode { kBrowse = 0, kChoose = 1 };
 
   // Shows the list modally as the operation-type picker: "Выбрать" the default button, no
-  // adding or deleting, the search box shown and cleared; afterwards the box is hidden
-  // again and "Выбрать" is no longer the default. The chosen type (id, name) goes to
-  // onPick and the list closes when the opener takes it. Returns the modal result.
+  // adding or deleting, the search box shown and cleared; afterwards the box is cleared
+  // and hidden again and "Выбрать" is no longer the default. The chosen type (id, name)
+  // goes to onPick and the list closes when the opener takes it. Returns the modal result.
   int Pick(platform::PickHandler onPick);
 
   // Controls.

@@ -139,8 +139,14 @@ void TForm10::Button4Click() {
 bool TForm10::PriceForSql(QString* sqlNumber) {
   // Digits with at most one point or comma: the text is then a plain number literal.
   const QString text = Edit3->text().trimmed();
-  if (!platform::ParseDecimal(text)) {
+  double value = 0;
+  if (!platform::ParseDecimal(text, &value)) {
     ShowError(QStringLiteral("Цена должна быть неотрицательным числом!"));
+    return false;
+  }
+  // The first norm's price becomes the row's lowest price: a row priced at 0 would pay nothing.
+  if (value <= 0) {
+    ShowError(QStringLiteral("Цена должна быть больше 0!"));
     return false;
   }
   *sqlNumber = DataModule6->NormalizeDecimalPoint(text);

@@ -94,6 +94,8 @@ void TForm4::reject() {
 int TForm4::Pick(platform::PickHandler onPick) {
   const int result = platform::ShowAsPicker(this, kChoose, std::move(onPick), Button2, {Button1, Button3}, Edit1);
   Button2->setDefault(false);
+  // The chooser's search ends with the choice: the list opened from the menu shows every row.
+  Edit1->clear();
   return result;
 }
 
@@ -137,7 +139,7 @@ void TForm4::Button1Click() {
 void TForm4::Button2Click() {
   TADOQuery* q = DataModule6->Oper;
   if (!q->Active() || q->IsEmpty()) return;
-  if (reserved::IsHourlyWork(q->FieldByName(QStringLiteral("id")).AsLargeInt())) return;
+  if (reserved::IsReserved(q->FieldByName(QStringLiteral("id")).AsLargeInt())) return;
   if (Tag == kList) ChangeRow();
   else if (Tag == kChoose) ChooseRow();
 }
@@ -180,7 +182,7 @@ void TForm4::Button3Click() {
   TADOQuery* q = DataModule6->Oper;
   if (!q->Active() || q->IsEmpty()) return;
   const qlonglong id = q->FieldByName(QStringLiteral("id")).AsLargeInt();
-  if (reserved::IsHourlyWork(id)) return;
+  if (reserved::IsReserved(id)) return;
   const QString key = QString::number(id);
   // Journal positions join their price-list row; without it they would drop out of the
   // journal and the timesheets.

@@ -21,10 +21,11 @@ class TForm4 : public platform::TForm {
   enum Mode { kList = 0, kChoose = 1 };
 
   // Shows the list modally as the operation chooser: "Выбрать" shown, no adding or
-  // deleting, the search box shown and cleared; afterwards "Выбрать" is no longer the
-  // default. The chosen row goes to onPick: Id the row's id, Text "mark; operation; kind",
-  // Fields "i_id" (the product) and "cena" (the lowest norm price, no factors applied).
-  // The list closes when the opener takes it. Returns the modal result.
+  // deleting, the search box shown and cleared; afterwards the box is cleared again and
+  // "Выбрать" is no longer the default. The chosen row goes to onPick: Id the row's id,
+  // Text "mark; operation; kind", Fields "i_id" (the product) and "cena" (the lowest norm
+  // price, no factors applied). The list closes when the opener takes it. Returns the
+  // modal result.
   int Pick(platform::PickHandler onPick);
 
   // Controls.

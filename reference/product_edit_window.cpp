@@ -14,11 +14,17 @@
 #include "platform/edit_keys.h"
 #include "platform/number_text.h"
 #include "platform/sql_quote.h"
+#include "platform/text_length.h"
 
 using platform::QuotedStr;
 using platform::ShowError;
 
 TForm7* Form7 = nullptr;
+
+namespace {
+// The register keeps marks (cmn_gds_and_srv.gds_and_srv.s_caption) of up to 254 characters.
+constexpr int kMarkLength = 254;
+}  // namespace
 
 TForm7::TForm7(QWidget* parent) : TForm(parent) {
   item = new platform::TADOQuery(
@@ -39,7 +45,6 @@ void TForm7::CreateLayout() {
   auto* fields = new QGridLayout(GroupBox1);
   Label1 = new QLabel(QStringLiteral("Марка"), GroupBox1);
   Edit1 = new QLineEdit(GroupBox1);
-  Edit1->setMaxLength(254);  // the register keeps marks of up to 254 characters
   Label1->setBuddy(Edit1);
   Label2 = new QLabel(QStringLiteral("Расценка"), GroupBox1);
   Edit2 = new QLineEdit(GroupBox1);
@@ -79,6 +84,7 @@ void TForm7::Button1Click() {
     ShowError(QStringLiteral("Все поля должны быть заполнены!"));
     return;
   }
+  if (!platform::FitsColumn(mark, kMarkLength, QStringLiteral("Марка"))) return;
   // The box takes digits and points only, but a lone point or two points are no number.
   if (!platform::ParseDecimal(massa)) {
     ShowError(QStringLiteral("Расценка должна быть числом!"));

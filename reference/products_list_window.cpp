@@ -19,11 +19,17 @@ TForm3* Form3 = nullptr;
 
 namespace {
 
+// Places of the per-piece factor, in the edit box and in the list alike.
+constexpr int kMassaDecimals = 6;
+
 // The per-piece factor as the edit box shows it: a decimal point and up to six places,
 // never an exponent, so that the box holds a number the save accepts as typed.
 QString MassaText(const platform::TField& massa) {
-  return massa.IsNull() ? QString() : platform::FixedText(massa.AsFloat(), 0, 6);
+  return massa.IsNull() ? QString() : platform::FixedText(massa.AsFloat(), 0, kMassaDecimals);
 }
+
+const QString kPricesKept =
+    QStringLiteral("Расценки, по которым в журнале есть позиции, не удалены: без них позиции пропали бы из журнала.");
 
 int AskDelete(const QString& question) {
   return platform::MessageDlg(question, QStringLiteral("Удаление"), platform::MsgIcon::Question,
@@ -58,7 +64,8 @@ void TForm3::CreateLayout() {
   DBGrid1->SetColumns({
       {"marka", QStringLiteral("Марка изделия"), 250},
       {"nom", QStringLiteral("Номенклатурная группа"), 240},
-      {"massa", QStringLiteral("Коробки"), 80},
+      // Up to six places, as the edit box shows the number: 0.000125 stays 0,000125.
+      {"massa", QStringLiteral("Коробки"), 80, Qt::AlignLeft | Qt::AlignVCenter, true, 0, kMassaDecimals},
   });
   if (DataModule6) DBGrid1->SetDataSet(DataModule6->Izdel);
   connect(DBGrid1, &platform::TDBGrid::DblClick, this, platform::Guarded(this, &TForm3::DBGrid1DblClick));
@@ -94,6 +101,8 @@ QDate TForm3::JournalCountFrom(const QDate& today) {
 int TForm3::Pick(platform::PickHandler onPick) {
   const int result = platform::ShowAsPicker(this, kChoose, std::move(onPick), Button2, {Button1, Button3}, Edit1);
   Button2->setDefault(false);
+  // The picker's search ends with the pick: the list opened from the menu shows every product.
+  Edit1->clear();
   Edit1->setVisible(false);
   return result;
 }
@@ -135,7 +144,7 @@ void TForm3::Button2Click() {
   TADOQuery* q = DataModule6->Izdel;
   if (!q->Active() || q->IsEmpty()) return;
   const qlonglong id = q->FieldByName(QStringLiteral("id")).AsLargeInt();
-  if (reserved::IsHourlyWork(id)) return;
+  if (reserved::IsReserved(id)) return;
   const int recNo = q->RecNo();
   const QString marka = q->FieldByName(QStringLiteral("marka")).AsString().trimmed();
   if (Tag == kBrowse) {
@@ -159,7 +168,7 @@ void TForm3::Button3Click() {
   TADOQuery* q = DataModule6->Izdel;
   if (!q->Active() || q->IsEmpty()) return;
   const qlonglong id = q->FieldByName(QStringLiteral("id")).AsLargeInt();
-  if (reserved::IsHourlyWork(id)) return;
+  if (reserved::IsReserved(id)) return;
   const QString key = QString::number(id);
 
   Izdel_Smena->Close();
@@ -174,26 +183,46 @@ void TForm3::Button3Click() {
   const int prices = ii_oper->FieldByName(QStringLiteral("cnt")).AsInteger();
   ii_oper->Close();
 
-  if (prices > 0 && AskDelete(QStringLiteral("По изделию есть расценки они будут удалены!!!")) == platform::mrYes)
-    Delete(QStringLiteral("delete from accounts_dep.oper o where o.i_id =") + key);
-
-  const QString deleteProduct = QStringLiteral("delete from cmn_gds_and_srv.gds_and_srv  where id=") + key;
+  // Both questions are asked first; what the answers allow is then done in one unit of work.
+  const bool deletePrices =
+      prices > 0 && AskDelete(QStringLiteral("По изделию есть расценки они будут удалены!!!")) == platform::mrYes;
+  bool deleteProduct = false;
+  bool deletePositions = false;
   if (positions > 0) {
-    if (AskDelete(QStringLiteral("По изделию есть операции в текущем, предыдущем месяцах и ранее, они будут "
-                                 "удалены. Удалить изделие? ")) == platform::mrYes) {
-      // The positions and the product go together: a journal must not lose the positions
-      // of a product that stays.
-      platform::TTransaction unit;
-      Delete(QStringLiteral("delete from accounts_dep.smena s where s.i_id =") + key);
-      Delete(deleteProduct);
-      unit.Commit();
+    deleteProduct = AskDelete(QStringLiteral("По изделию есть операции в текущем, предыдущем месяцах и ранее, они "
+                                             "будут удалены. Удалить изделие? ")) == platform::mrYes;
+    deletePositions = deleteProduct;
+  } else {
+    deleteProduct = AskDelete(QStringLiteral("Удалить изделие? ")) == platform::mrYes;
+  }
+
+  bool pricesKept = false;
+  if (deletePrices || deleteProduct) {
+    // The positions, the price rows with their norms and the product stand or fall together:
+    // a journal must not lose the positions of a product that stays.
+    platform::TTransaction unit;
+    if (deletePositions) Delete(QStringLiteral("delete from accounts_dep.smena s where s.i_id =") + key);
+    if (deletePrices) {
+      // A price row that journal positions still use stays, or they would drop out of the
+      // journal and the timesheets; a row goes together with its norms.
+      const QString unused = QStringLiteral(
+                                 " in (select o.id from accounts_dep.oper o where o.i_id =%1 and not exists "
+                                 "(select 1 from accounts_dep.smena s where s.o_id = o.id))")
+                                 .arg(key);
+      Delete(QStringLiteral("delete from accounts_dep.norm where o_id") + unused);
+      Delete(QStringLiteral("delete from accounts_dep.oper where id") + unused);
+      pricesKept = DataModule6->LookupInteger(
+                       QStringLiteral("select count(*) as cnt from accounts_dep.oper where i_id =") + key,
+                       QStringLiteral("cnt")) > 0;
     }
-  } else if (AskDelete(QStringLiteral("Удалить изделие? ")) == platform::mrYes) {
-    Delete(deleteProduct);
+    if (deleteProduct) Delete(QStringLiteral("delete from cmn_gds_and_srv.gds_and_srv  where id=") + key);
+    unit.Commit();
   }
 
   q->Close();
   q->Open();
+  if (pricesKept)
+    platform::MessageDlg(kPricesKept, QStringLiteral("Удаление"), platform::MsgIcon::Information, platform::mbOK);
 }
 
 void TForm3::Button4Click() { Close(platform::mrCancel); }

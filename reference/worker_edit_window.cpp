@@ -12,6 +12,7 @@
 #include "platform/app_seams.h"
 #include "platform/dialogs.h"
 #include "platform/sql_quote.h"
+#include "platform/text_length.h"
 
 using platform::TDBLookupComboBox;
 
@@ -20,7 +21,7 @@ TForm2* Form2 = nullptr;
 namespace {
 // One notch of a mouse wheel, in eighths of a degree.
 constexpr int kWheelNotch = 120;
-// The name column holds up to this many characters.
+// accounts_dep.person.fio holds up to this many characters.
 constexpr int kNameLength = 254;
 }  // namespace
 
@@ -51,7 +52,6 @@ void TForm2::CreateLayout() {
   };
   Label1 = new QLabel(QStringLiteral("ФИО"), GroupBox1);
   Edit1 = new QLineEdit(GroupBox1);
-  Edit1->setMaxLength(kNameLength);
   Edit1->setMinimumWidth(320);
   Label1->setBuddy(Edit1);
   fields->addRow(Label1, Edit1);
@@ -76,6 +76,12 @@ void TForm2::CreateLayout() {
 }
 
 void TForm2::FormActivate() { Edit1->setFocus(); }
+
+void TForm2::ShowDepartment(const QString& caption) {
+  const int index = caption.trimmed().isEmpty() ? -1 : LCB_department->findText(caption.trimmed());
+  LCB_department->SetKeyValue(index >= 0 ? LCB_department->itemData(index) : QVariant());
+  storedDepartment_ = index >= 0 ? QString() : caption;
+}
 
 TDBLookupComboBox* TForm2::FocusedLookup() const {
   QWidget* focused = focusWidget();
@@ -122,9 +128,10 @@ void TForm2::Button1Click() {
                          platform::mbOK);
     return;
   }
+  if (!platform::FitsColumn(fio, kNameLength, QStringLiteral("ФИО"))) return;
   // The position column receives the department's caption; the position and role
   // lookups are not stored.
-  const QString dept = LCB_department->Text();
+  const QString dept = LCB_department->currentIndex() >= 0 ? LCB_department->Text() : storedDepartment_;
   // All values go in one arg() call, so a "%1" typed in a name stays text.
   if (Tag == kAdd) {
     cmd_person->SetCommandText(QStringLiteral("INSERT INTO accounts_dep.person (fio, s_staffpos_hl)VALUES(%1, %2)")

@@ -41,6 +41,12 @@ class TForm2 : public platform::TForm {
   platform::TADOQuery* roles;
   platform::TADOCommand* cmd_person;
 
+  // Puts the department of the worker about to be edited into LCB_department, found by
+  // the caption stored with him; a new worker (an empty caption) starts with none chosen.
+  // A stored caption that names no department of the lookup is written back unchanged
+  // unless a department is chosen.
+  void ShowDepartment(const QString& caption);
+
   // Handlers.
   void FormActivate() override;
   void FormMouseWheelDown();
@@ -61,6 +67,7 @@ class TForm2 : public platform::TForm {
   platform::TDBLookupComboBox* FocusedLookup() const;
   void Wheel(QWheelEvent* event);
   int wheelAngle_ = 0;  // turned but not yet a whole notch (touchpads send fractions)
+  QString storedDepartment_;  // the worker's department caption when no department matches it
 };
 
 extern TForm2* Form2;

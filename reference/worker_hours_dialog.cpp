@@ -13,6 +13,11 @@
 
 TForm132* Form132 = nullptr;
 
+namespace {
+// A worker's hours of one position fit in one day, as in the position window.
+constexpr int kMaxHours = 24;
+}  // namespace
+
 TForm132::TForm132(QWidget* parent) : TForm(parent) {
   setWindowTitle(QStringLiteral("Ввод данных (132)"));
   auto* root = new QVBoxLayout(this);
@@ -58,6 +63,12 @@ void TForm132::Button1Click() {
   // An empty box is no number of hours: it is refused like 0.
   if (Hours() <= 0) {
     platform::MessageDlg(QStringLiteral("Значение должно быть больше 0!"), QStringLiteral("Ошибка"),
+                         platform::MsgIcon::Error, platform::mbOK);
+    Close(platform::mrCancel);
+    return;
+  }
+  if (Hours() > kMaxHours) {
+    platform::MessageDlg(QStringLiteral("Время не может быть больше %1 ч.!").arg(kMaxHours), QStringLiteral("Ошибка"),
                          platform::MsgIcon::Error, platform::mbOK);
     Close(platform::mrCancel);
     return;

@@ -61,7 +61,10 @@ int TForm5::Pick(int mode, platform::PickHandler onPick) {
   // Only an auxiliary worker may be added from the picker; the button comes back with
   // the list's browse mode.
   Button1->setVisible(mode == kAuxWorker);
-  return platform::ShowAsPicker(this, mode, std::move(onPick), Button2, {Button3}, Edit1);
+  const int result = platform::ShowAsPicker(this, mode, std::move(onPick), Button2, {Button3}, Edit1);
+  // The picker's search ends with the pick: the list opened from the menu shows every worker.
+  Edit1->clear();
+  return result;
 }
 
 bool TForm5::PickInto(int mode, QLineEdit* nameBox, qlonglong* id) {
@@ -104,6 +107,7 @@ void TForm5::Button1Click() {
   Form2->setWindowTitle(QStringLiteral("Заведение данных нового работника"));
   Form2->Tag = TForm2::kAdd;
   ReadLookups();
+  Form2->ShowDepartment(QString());
   Form2->ShowModal();
   DataModule6->Workers->Close();
   DataModule6->Workers->Open();
@@ -120,6 +124,7 @@ void TForm5::Button2Click() {
     Form2->Tag = TForm2::kChange;
     ReadLookups();
     Form2->Edit1->setText(fio.trimmed());
+    Form2->ShowDepartment(workers->FieldByName(QStringLiteral("s_staffpos_hl")).AsString());
     Form2->PersonId = id;
     Form2->ShowModal();
     workers->Close();

@@ -25,9 +25,10 @@ class TForm5 : public platform::TForm {
 
   // Shows the list modally as the worker picker in one of the choose modes: "Выбрать" the
   // default button, no deleting (no adding either, except for an auxiliary worker), the
-  // search box shown and cleared. The chosen worker (id, fio as stored) goes to onPick;
-  // the list closes when the opener takes him and stays open when it refuses. The opener
-  // opens DataModule6->Workers before and closes it after. Returns the modal result.
+  // search box shown and cleared (and cleared again afterwards). The chosen worker (id,
+  // fio as stored) goes to onPick; the list closes when the opener takes him and stays
+  // open when it refuses. The opener opens DataModule6->Workers before and closes it
+  // after. Returns the modal result.
   int Pick(int mode, platform::PickHandler onPick);
   // The plain worker pick of the windows: opens the workers, shows the picker and writes
   // the chosen worker's name into nameBox and his id into *id; false when none was chosen.

@@ -256,3 +256,16 @@ TEST_F(GroupsTest, PickerOffersGroupsInUseAndHandsBackTheChoice) {
   EXPECT_TRUE(messages_.Calls().empty());
   EXPECT_EQ(ModalCount(), 2);
 }
+
+TEST_F(GroupsTest, EditWindowOpensOnTheNameBoxWhichTheTabOrderReaches) {
+  Form29->CheckBox1->setFocus();
+  Form29->FormActivate();
+  EXPECT_EQ(Form29->focusWidget(), Form29->Edit1);
+  // Tab goes from the name to the mark, Shift+Tab back to the name.
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QCoreApplication::sendEvent(Form29->Edit1, &tab);
+  EXPECT_EQ(Form29->focusWidget(), Form29->CheckBox1);
+  QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+  QCoreApplication::sendEvent(Form29->CheckBox1, &backtab);
+  EXPECT_EQ(Form29->focusWidget(), Form29->Edit1);
+}

@@ -197,7 +197,7 @@ TEST_F(OperationTypesTest, RenameAcceptsItsOwnNameInOtherCaseAndRefusesAnotherTy
 
 TEST_F(OperationTypesTest, ReservedTypesCanBeNeitherChangedChosenNorDeleted) {
   auto tryAll = [&] {
-    for (int id : {7777, 7778}) {
+    for (int id : {7777, 7778, 7779, 7780, 7781}) {
       SCOPED_TRACE(id);
       SelectId(id);
       const int modals = ModalCount();

@@ -189,8 +189,13 @@ TEST_F(PricesTest, ReservedRowsAndAnEmptyListIgnoreChooseChangeAndDelete) {
   Form11->Tag = TForm11::kNew;
   int closed = 0;
   QObject::connect(Form4, &QDialog::finished, [&] { ++closed; });
+  // The pay rows 7779..7781 have no norms of their own; given one they are listed, and
+  // refused like the hourly rows.
+  Sql("insert into accounts_dep.norm(o_id, norma, price, prize) values (7779, 1, 1, 0), (7780, 1, 1, 0), "
+      "(7781, 1, 1, 0)");
+  Oper()->Requery();
   auto tryReserved = [this] {
-    for (qlonglong id : {7777, 7778}) {
+    for (qlonglong id : {7777, 7778, 7779, 7780, 7781}) {
       Select(id);
       Form4->Button2Click();
       Form4->DBGrid1DblClick();
@@ -217,7 +222,8 @@ TEST_F(PricesTest, ReservedRowsAndAnEmptyListIgnoreChooseChangeAndDelete) {
   EXPECT_EQ(ModalCount(), 1);
   EXPECT_TRUE(messages_.Calls().empty());
   EXPECT_EQ(Form11->pos_o_id, 1);
-  EXPECT_EQ(Count("accounts_dep.oper", "id in (7777, 7778)"), 2);
+  EXPECT_EQ(Count("accounts_dep.oper", "id between 7777 and 7781"), 5);
+  EXPECT_EQ(Count("accounts_dep.norm", "o_id between 7777 and 7781"), 5);
 }
 
 TEST_F(PricesTest, SearchKeepsRowsWhoseMarkContainsTheTextAndArrowsMoveTheList) {
@@ -308,6 +314,9 @@ TEST_F(PricesTest, NewRowIsRefusedWhenAFieldIsMissingTheRowExistsOrThePriceIsNoN
       {"no price", 100, 100, 1, " ", missing},
       {"price is no number", 100, 100, 1, ".", "Цена должна быть неотрицательным числом!"},
       {"price with two points", 100, 100, 1, "1.2.3", "Цена должна быть неотрицательным числом!"},
+      // The first norm's price would be the row's lowest: 0 is refused as the norms grid does.
+      {"price is zero", 100, 100, 1, "0", "Цена должна быть больше 0!"},
+      {"price is zero with places", 100, 100, 1, "0,000", "Цена должна быть больше 0!"},
       {"the row exists", 100, 100, 0, "1", "Операция с такими параметрами уже заведена!"},
   };
   const QString marks[] = {"", "КП-12", "Рама", kHostileMark};

@@ -110,8 +110,10 @@ TEST_F(ProductsTest, ReservedRowsAndAnEmptyListIgnoreTheButtons) {
   Form10->Edit1->setText("прежнее");
   int closed = 0;
   QObject::connect(Form3, &QDialog::finished, [&] { ++closed; });
+  // Maintenance, average-piecework, auxiliary, painting and brigade pay: the journal and the
+  // timesheets depend on every one of them.
   auto tryReserved = [this] {
-    for (qlonglong id : {7777, 7778}) {
+    for (qlonglong id : {7777, 7778, 7779, 7780, 7781}) {
       Select(id);
       Form3->Button2Click();
       Form3->DBGrid1DblClick();
@@ -138,7 +140,27 @@ TEST_F(ProductsTest, ReservedRowsAndAnEmptyListIgnoreTheButtons) {
   EXPECT_TRUE(messages_.Calls().empty());
   EXPECT_EQ(Form10->Edit1->text(), "прежнее");
   EXPECT_EQ(Form10->sel_i_id, 0);
-  EXPECT_EQ(Count("cmn_gds_and_srv.gds_and_srv", "id in (7777, 7778)"), 2);
+  EXPECT_EQ(Count("cmn_gds_and_srv.gds_and_srv", "id between 7777 and 7781"), 5);
+}
+
+TEST_F(ProductsTest, MassColumnShowsTheNumberAsTheEditBoxDoes) {
+  struct Case {
+    QString massa;  // as stored
+    QString shown;  // in the list, as the edit box shows it but with the decimal comma
+  } cases[] = {{"0.000125", "0,000125"}, {"0.00004", "0,00004"}, {"1.5", "1,5"}, {"2", "2"}, {"12.345678", "12,345678"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.massa.toStdString());
+    Sql("update cmn_gds_and_srv.gds_and_srv set massa=" + c.massa + " where id=101");
+    DataModule6->Izdel->Requery();
+    Select(101);
+    const int row = DataModule6->Izdel->RecNo() - 1;
+    EXPECT_EQ(Form3->DBGrid1->CellText(row, "massa"), c.shown);
+    OnModal([&](QDialog*) {
+      EXPECT_EQ(QString(Form7->Edit2->text()).replace('.', ','), c.shown);
+      return int(platform::mrCancel);
+    });
+    Form3->Button2Click();
+  }
 }
 
 TEST_F(ProductsTest, ChooseModeHandsTheProductToThePriceWindow) {
@@ -299,25 +321,35 @@ TEST_F(ProductsTest, DeleteAsksAboutPricesThenTheProduct) {
   const QString positions =
       "По изделию есть операции в текущем, предыдущем месяцах и ранее, они будут удалены. Удалить изделие? ";
   const QString product = "Удалить изделие? ";
+  const QString kept =
+      "Расценки, по которым в журнале есть позиции, не удалены: без них позиции пропали бы из журнала.";
+  // Product 100 has two price rows with a norm each: 100, which its positions use, and 104,
+  // which nothing uses.
+  const char* unusedRow = R"sql(
+insert into accounts_dep.oper(id, vid, i_id, naimen, cena_new) values (104, 100, 100, 1, 1);
+insert into accounts_dep.norm(o_id, norma, price, prize) values (104, 5, 1.5, 0);
+)sql";
   struct Case {
     const char* name;
     qlonglong id;
     QVector<int> answers;
-    QStringList questions;
-    qlonglong pricesLeft, positionsLeft, productLeft;
+    QStringList messages;  // the questions, then the notice when price rows were kept
+    qlonglong pricesLeft, normsLeft, positionsLeft, productLeft;
   } cases[] = {
-      {"yes to both", 100, {platform::mrYes, platform::mrYes}, {prices, positions}, 0, 0, 0},
-      {"prices only", 100, {platform::mrYes, platform::mrNo}, {prices, positions}, 0, 2, 1},
-      {"no to both", 100, {platform::mrNo, platform::mrNo}, {prices, positions}, 1, 2, 1},
-      {"product only", 100, {platform::mrNo, platform::mrYes}, {prices, positions}, 1, 0, 0},
-      {"nothing else", 102, {platform::mrNo}, {product}, 0, 0, 1},
-      {"no journal", 102, {platform::mrYes}, {product}, 0, 0, 0},
+      {"yes to both", 100, {platform::mrYes, platform::mrYes}, {prices, positions}, 0, 0, 0, 0},
+      // The positions stay, and so does the price row they use, with its norm.
+      {"prices only", 100, {platform::mrYes, platform::mrNo}, {prices, positions, kept}, 1, 1, 2, 1},
+      {"no to both", 100, {platform::mrNo, platform::mrNo}, {prices, positions}, 2, 2, 2, 1},
+      {"product only", 100, {platform::mrNo, platform::mrYes}, {prices, positions}, 2, 2, 0, 0},
+      {"nothing else", 102, {platform::mrNo}, {product}, 0, 0, 0, 1},
+      {"no journal", 102, {platform::mrYes}, {product}, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Sql("delete from accounts_dep.smena; delete from accounts_dep.norm where id>=10000;"
         "delete from accounts_dep.oper where id<7777; delete from cmn_gds_and_srv.gds_and_srv where id<7777;");
     Sql(kProducts);
+    Sql(unusedRow);
     DataModule6->Izdel->Requery();
     Select(c.id);
     messages_.Clear();
@@ -327,20 +359,41 @@ TEST_F(ProductsTest, DeleteAsksAboutPricesThenTheProduct) {
     for (const auto& m : messages_.Calls()) {
       asked << m.text;
       EXPECT_EQ(m.caption, "Удаление");
-      EXPECT_EQ(m.icon, platform::MsgIcon::Question);
-      EXPECT_EQ(m.buttons, platform::mbYes | platform::mbNo);
+      const bool notice = m.text == kept;
+      EXPECT_EQ(m.icon, notice ? platform::MsgIcon::Information : platform::MsgIcon::Question);
+      EXPECT_EQ(m.buttons, notice ? platform::mbOK : platform::mbYes | platform::mbNo);
     }
-    EXPECT_EQ(asked, c.questions);
+    EXPECT_EQ(asked, c.messages);
     const QString i = QString::number(c.id);
     EXPECT_EQ(Count("accounts_dep.oper", "i_id=" + i), c.pricesLeft);
+    EXPECT_EQ(Count("accounts_dep.norm", "o_id in (select id from accounts_dep.oper where i_id=" + i + ")"),
+              c.normsLeft);
     EXPECT_EQ(Count("accounts_dep.smena", "i_id=" + i), c.positionsLeft);
     EXPECT_EQ(Count("cmn_gds_and_srv.gds_and_srv", "id=" + i), c.productLeft);
+    // No norm is left without its row, no position without its price row.
+    EXPECT_EQ(Count("accounts_dep.norm n", "not exists (select 1 from accounts_dep.oper o where o.id=n.o_id)"), 0);
+    EXPECT_EQ(Count("accounts_dep.smena s", "not exists (select 1 from accounts_dep.oper o where o.id=s.o_id)"), 0);
     // Other products and their journal stay; the list is re-read from its first row.
     EXPECT_EQ(Count("accounts_dep.smena", "i_id=101"), 1);
     EXPECT_EQ(Count("accounts_dep.oper", "i_id=101"), 1);
     EXPECT_EQ(DataModule6->Izdel->RecordCount(), 7 + c.productLeft);
     EXPECT_EQ(DataModule6->Izdel->RecNo(), 1);
   }
+}
+
+TEST_F(ProductsTest, ProductDeleteStandsOrFallsWhole) {
+  // The server refuses the product itself: the positions and price rows asked away stay too.
+  Sql("revoke delete on cmn_gds_and_srv.gds_and_srv from sys");
+  Select(100);
+  messages_.Answer(platform::mrYes);  // the prices
+  messages_.Answer(platform::mrYes);  // the product with its positions
+  platform::RunGuarded([] { Form3->Button3Click(); });
+  ASSERT_EQ(messages_.Calls().size(), 3u);
+  EXPECT_EQ(messages_.Calls()[2].icon, platform::MsgIcon::Error);
+  EXPECT_EQ(Count("accounts_dep.smena", "i_id=100"), 2);
+  EXPECT_EQ(Count("accounts_dep.oper", "i_id=100"), 1);
+  EXPECT_EQ(Count("accounts_dep.norm", "o_id=100"), 1);
+  EXPECT_EQ(Count("cmn_gds_and_srv.gds_and_srv", "id=100"), 1);
 }
 
 TEST_F(ProductsTest, FailedProductDeleteKeepsItsJournalPositions) {

@@ -305,12 +305,18 @@ TEST_F(WorkersTest, ChooseModeWithoutAnOpenerTakesNobody) {
   Workers()->Close();
 }
 
-TEST_F(WorkersTest, HoursDialogAcceptsOnlyDigitsAndRefusesNoHours) {
+TEST_F(WorkersTest, HoursDialogAcceptsOnlyDigitsAndRefusesNoHoursOrMoreThanADay) {
+  const QString none = "Значение должно быть больше 0!";
+  const QString tooMany = "Время не может быть больше 24 ч.!";
   struct Case {
     QString text;
     int result;
-  } cases[] = {{"", platform::mrCancel}, {"0", platform::mrCancel}, {"000", platform::mrCancel},
-               {"12", platform::mrOk},   {"007", platform::mrOk}};
+    QString message;
+  } cases[] = {{"", platform::mrCancel, none},     {"0", platform::mrCancel, none},
+               {"000", platform::mrCancel, none},  {"12", platform::mrOk, ""},
+               {"007", platform::mrOk, ""},        {"24", platform::mrOk, ""},
+               {"0024", platform::mrOk, ""},       {"25", platform::mrCancel, tooMany},
+               {"100000000000000000000", platform::mrCancel, tooMany}};
   for (const Case& c : cases) {
     messages_.Clear();
     Form132->Edit1->setText(c.text);
@@ -321,7 +327,7 @@ TEST_F(WorkersTest, HoursDialogAcceptsOnlyDigitsAndRefusesNoHours) {
       continue;
     }
     ASSERT_EQ(messages_.Calls().size(), 1u) << c.text.toStdString();
-    EXPECT_EQ(messages_.Calls()[0].text, "Значение должно быть больше 0!");
+    EXPECT_EQ(messages_.Calls()[0].text, c.message);
     EXPECT_EQ(messages_.Calls()[0].caption, "Ошибка");
     EXPECT_EQ(messages_.Calls()[0].icon, platform::MsgIcon::Error);
   }
@@ -495,18 +501,20 @@ TEST_F(WorkersTest, EmptyNameOrDatabaseErrorKeepsTheEditWindowOpen) {
   EXPECT_EQ(Scalar("select count(*) from accounts_dep.person"), 4);
 }
 
-TEST_F(WorkersTest, LookupsKeepTheLastChoiceBetweenUses) {
-  auto edit = [&](std::function<void()> user, bool add) {
+TEST_F(WorkersTest, DepartmentIsTheWorkersOwnWhileTheOtherLookupsKeepTheLastChoice) {
+  // A worker whose stored department names none of the lookup's.
+  Sql("insert into accounts_dep.person(id, fio, s_staffpos_hl) values (105, 'Орлов О.О.', 'Цех 9')");
+  auto edit = [&](std::function<void()> user, qlonglong worker) {
     Browse([&] {
       OnModal([&](QDialog*) {
         user();
         return Form2->ModalResult();
       });
-      if (add) {
+      if (worker == 0) {
         Form5->Button1Click();
         Form5->Button4Click();
       } else {
-        Select(101);
+        Select(worker);
         Form5->Button2Click();
       }
     });
@@ -521,14 +529,36 @@ TEST_F(WorkersTest, LookupsKeepTheLastChoiceBetweenUses) {
     Form2->LCB_staffpos->SetKeyValue(302);
     Form2->LCB_roles->SetKeyValue(401);
     Form2->Button1Click();
-  }, true);
+  }, 0);
+  // Changing another worker shows his own department; saved unchanged, it stays his.
   edit([] {
-    EXPECT_EQ(Form2->LCB_department->Text(), "Цех 2");
+    EXPECT_EQ(Form2->LCB_department->Text(), "Цех 1");
     EXPECT_EQ(Form2->LCB_staffpos->Text(), "Маляр");
     EXPECT_EQ(Form2->LCB_roles->Text(), "Мастер");
+    Form2->Edit1->setText("Иванов И.И. (ст.)");
+    Form2->Button1Click();
+  }, 101);
+  // A new worker starts with no department, whatever was chosen before.
+  edit([] {
+    EXPECT_EQ(Form2->LCB_department->Text(), "");
+    Form2->Edit1->setText("Новиков Н.Н.");
+    Form2->Button1Click();
+  }, 0);
+  edit([] {
+    EXPECT_EQ(Form2->LCB_department->Text(), "Цех 2");
     Form2->Button2Click();
-  }, false);
+  }, 103);
+  // A department the lookup does not know is shown as none and written back as it was.
+  edit([] {
+    EXPECT_EQ(Form2->LCB_department->Text(), "");
+    Form2->Edit1->setText("Орлов О.П.");
+    Form2->Button1Click();
+  }, 105);
   EXPECT_EQ(Text("select s_staffpos_hl from accounts_dep.person where fio='Сидоров А.В.'"), "Цех 2");
+  EXPECT_EQ(Text("select fio || '|' || s_staffpos_hl from accounts_dep.person where id=101"),
+            "Иванов И.И. (ст.)|Цех 1");
+  EXPECT_EQ(Text("select s_staffpos_hl from accounts_dep.person where fio='Новиков Н.Н.'"), "");
+  EXPECT_EQ(Text("select fio || '|' || s_staffpos_hl from accounts_dep.person where id=105"), "Орлов О.П.|Цех 9");
 }
 
 TEST_F(WorkersTest, WheelMovesOnlyTheFocusedLookup) {
