@@ -53,7 +53,7 @@ bool g_filling = false;
 int AnswerPicker(QDialog* w) {
   if (w == Form4) {
     platform::TADOQuery* oper = DataModule6->Oper;
-    while (!oper->Eof() && reserved::IsHourlyWork(oper->FieldByName(QStringLiteral("id")).AsLargeInt()))
+    while (!oper->Eof() && reserved::IsReserved(oper->FieldByName(QStringLiteral("id")).AsLargeInt()))
       oper->Next();
     Form4->Button2Click();
   } else if (w == Form5) {
