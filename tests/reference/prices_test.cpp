@@ -294,6 +294,12 @@ TEST_F(PricesTest, SearchKeepsRowsWhoseMarkContainsTheTextAndArrowsMoveTheList) 
   Key(Form4->Edit1, Qt::Key_Up);
   EXPECT_EQ(Oper()->RecNo(), 2);
   EXPECT_EQ(Form4->Edit1->text(), "");
+
+  // An emoji is typed like any other character and searched for.
+  Type(Form4->Edit1, Qt::Key_unknown, QString::fromUtf8("😀"));
+  EXPECT_EQ(Form4->Edit1->text(), QString::fromUtf8("😀"));
+  EXPECT_TRUE(Oper()->Filtered());
+  EXPECT_EQ(Oper()->RecordCount(), 0);
 }
 
 TEST_F(PricesTest, NewRowIsWrittenWithItsFirstNormAndAppearsInTheList) {
