@@ -24,31 +24,6 @@
 
 namespace {
 
-// Collects what Qt prints while it lives (warnings such as "edit: index was invalid").
-class QtMessageCatcher {
- public:
-  QtMessageCatcher() {
-    Caught().clear();
-    previous_ = qInstallMessageHandler(&Catch);
-  }
-  ~QtMessageCatcher() { qInstallMessageHandler(previous_); }
-  // The caught messages that start with a prefix.
-  static QStringList Starting(const QString& prefix) {
-    QStringList found;
-    for (const QString& m : Caught())
-      if (m.startsWith(prefix)) found << m;
-    return found;
-  }
-
- private:
-  static QStringList& Caught() {
-    static QStringList caught;
-    return caught;
-  }
-  static void Catch(QtMsgType, const QMessageLogContext&, const QString& text) { Caught() << text; }
-  QtMessageHandler previous_;
-};
-
 const QString kHostileMark = QStringLiteral("Д'Арт \\ '; drop table x; --");
 
 // Products КП-12, Рама and one with a hostile mark; the operation types Сборка and Окраска.
@@ -575,7 +550,7 @@ TEST_F(PricesTest, NormsWindowDropsAnUnfinishedNewNormOnDeleteAndTakesEveryRowOf
 }
 
 TEST_F(PricesTest, NormsGridEscGivesBackTheOldValuesOfTheRowBeingChanged) {
-  QtMessageCatcher qtMessages;
+  testsupport::QtMessageCatcher qtMessages;
   platform::TDBEditGrid* g = ShowNorms(100);
   const int norma = g->ColumnOf("norma"), price = g->ColumnOf("price"), prize = g->ColumnOf("prize");
   const QString stored = QStringLiteral(
@@ -618,11 +593,11 @@ TEST_F(PricesTest, NormsGridEscGivesBackTheOldValuesOfTheRowBeingChanged) {
   EXPECT_EQ(Form22->ModalResult(), platform::mrOk);
   EXPECT_EQ(Text(stored), "10/1.20/5 20/0.95/0");
   EXPECT_TRUE(messages_.Calls().empty());
-  EXPECT_EQ(QtMessageCatcher::Starting("edit:"), QStringList());
+  EXPECT_EQ(testsupport::QtMessageCatcher::Starting("edit:"), QStringList());
 }
 
 TEST_F(PricesTest, NormsGridWritesANewNormOnceWhenTabLeavesItAndStaysOnIt) {
-  QtMessageCatcher qtMessages;
+  testsupport::QtMessageCatcher qtMessages;
   platform::TDBEditGrid* g = ShowNorms(100);
   const int norma = g->ColumnOf("norma"), prize = g->ColumnOf("prize");
 
@@ -669,7 +644,7 @@ TEST_F(PricesTest, NormsGridWritesANewNormOnceWhenTabLeavesItAndStaysOnIt) {
 
   EXPECT_EQ(Count("accounts_dep.norm", "o_id=100"), 3);
   EXPECT_TRUE(messages_.Calls().empty());
-  EXPECT_EQ(QtMessageCatcher::Starting("edit:"), QStringList());
+  EXPECT_EQ(testsupport::QtMessageCatcher::Starting("edit:"), QStringList());
   Form22->hide();
 }
 
