@@ -4,7 +4,9 @@
 // (TEditGridModel) as that row's pending change and written through the query (Edit or
 // Insert, SetFieldValue, Post) when the user leaves the row, presses Enter in a cell, or
 // the window calls Post(). An extra empty line at the end takes a new row: typing into it
-// starts the row, leaving it inserts it.
+// starts the row, leaving it inserts it. Esc gives back the old values of the row being
+// changed. Tab moves on cell by cell; out of the last cell of a new row it writes the row and
+// stays on it.
 // Typed values are checked against their column before they are taken; a refused value
 // is named in an error box and never reaches the database.
 #include <QAbstractTableModel>
