@@ -324,7 +324,13 @@ void TADOQuery::Post() {
               .arg(updateTable_, sets.join(QStringLiteral(", ")), keyField_,
                    SqlLiteral(FieldByName(keyField_).Value()));
   }
-  RunStatement(sql, false);
+  if (state_ == State::Insert) {
+    // The new row's key, so that a caller can find the row once the query is read again.
+    const ResultSet rs = RunStatement(sql + QStringLiteral(" returning ") + keyField_, true);
+    insertedKey_ = rs.rows.isEmpty() || rs.rows[0].isEmpty() ? QVariant() : rs.rows[0][0];
+  } else {
+    RunStatement(sql, false);
+  }
   state_ = State::Browse;
   pending_.clear();
 }

@@ -106,6 +106,8 @@ class TADOQuery : public QObject {
   void Cancel();
   void Delete();
   State EditState() const { return state_; }
+  // The key the table gave the row of the last Post of an insert (invalid before one).
+  QVariant InsertedKey() const { return insertedKey_; }
 
   // Cursor over the rows that pass the filter.
   int RecordCount() const { return visible_.size(); }
@@ -163,6 +165,7 @@ class TADOQuery : public QObject {
   QString keyField_;
   State state_ = State::Browse;
   QVector<QPair<QString, QVariant>> pending_;
+  QVariant insertedKey_;
 };
 
 class TADOCommand : public QObject {

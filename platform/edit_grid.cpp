@@ -289,6 +289,7 @@ bool TEditGridModel::SubmitRow() {
     throw;
   }
   pending_ = {};
+  writtenKey_ = p.isNew ? ds->InsertedKey() : p.key;
   // Read again. When the same records come back in the same order only their values are
   // renewed, so the view keeps its current cell and a click in progress is not lost.
   const QVector<QVariant> before = Keys();
@@ -310,8 +311,12 @@ bool TEditGridModel::SubmitRow() {
 void TEditGridModel::RevertRow() {
   if (!pending_.active) return;
   pending_ = {};
-  Reset();
+  // The rows stay as they are (the view keeps its current cell); the changed row shows its
+  // own values again.
+  if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
+
+void TEditGridModel::revert() { RevertRow(); }
 
 // ---- view ----
 
@@ -397,7 +402,63 @@ void TDBEditGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
   // An editor closed because the current cell moves to another row does not write the row
   // here: the move writes it once the view is on the new cell (currentChanged).
   if (inCurrentChanged_ && hint == QAbstractItemDelegate::SubmitModelCache) hint = QAbstractItemDelegate::NoHint;
+  if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem) {
+    // The base class would pick the next cell, move there (which writes a row left on the
+    // way and reads the rows again) and then edit the cell it picked before, which the
+    // re-read may have moved or removed. The move is made here instead.
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    EditNextCell(hint == QAbstractItemDelegate::EditNextItem);
+    return;
+  }
   QTableView::closeEditor(editor, hint);
+}
+
+void TDBEditGrid::EditNextCell(bool forward) {
+  const QModelIndex from = currentIndex();
+  if (!from.isValid()) return;
+  QModelIndex to = moveCursor(forward ? MoveNext : MovePrevious, Qt::NoModifier);
+  const bool leavesRow = !to.isValid() || to.row() != from.row();
+  if (leavesRow && model_->PendingBelongsTo(from.row())) {
+    const bool leftNewRow = PendingIsNew();
+    // The next cell by its record, since the rows are read again after the write.
+    const bool toNewLine = to.isValid() && IsNewRow(to.row());
+    const QVariant toKey = to.isValid() ? model_->KeyOfRow(to.row()) : QVariant();
+    const int toColumn = to.isValid() ? to.column() : from.column();
+    bool posted = false;
+    RunGuarded([&] { posted = Post(); });
+    if (!posted) {
+      // A new row that misses a value keeps the user on its line, in that cell.
+      if (PendingIsNew()) {
+        const QModelIndex missing = model_->index(NewRow(), qMax(0, model_->MissingColumn()));
+        setCurrentIndex(missing);
+        edit(missing);
+      }
+      return;
+    }
+    if (leftNewRow && forward) {
+      // Out of the last cell of a new row: the cursor stays on the row just written.
+      const int written = model_->RowOfKey(model_->WrittenKey());
+      if (written >= 0) {
+        setCurrentIndex(model_->index(written, from.column()));
+        return;
+      }
+    }
+    const int row = toNewLine ? NewRow() : model_->RowOfKey(toKey);
+    if (row < 0) return;
+    to = model_->index(row, toColumn);
+  }
+  if (!to.isValid()) return;
+  setCurrentIndex(to);
+  if (model_->flags(to) & Qt::ItemIsEditable) edit(to);
+}
+
+void TDBEditGrid::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && HasPending()) {
+    CancelPending();
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
 }
 
 void TDBEditGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

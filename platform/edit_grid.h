@@ -4,7 +4,9 @@
 // (TEditGridModel) as that row's pending change and written through the query (Edit or
 // Insert, SetFieldValue, Post) when the user leaves the row, presses Enter in a cell, or
 // the window calls Post(). An extra empty line at the end takes a new row: typing into it
-// starts the row, leaving it inserts it.
+// starts the row, leaving it inserts it. Esc gives back the old values of the row being
+// changed. Tab moves on cell by cell; out of the last cell of a new row it writes the row and
+// stays on it.
 // Typed values are checked against their column before they are taken; a refused value
 // is named in an error box and never reaches the database.
 #include <QAbstractTableModel>
@@ -65,8 +67,10 @@ class TEditGridModel : public QAbstractTableModel {
   // Writes the pending change through the query and reads the rows again; false (after the
   // message) when a new row misses a required value, which then stays pending.
   bool SubmitRow();
-  // Drops the pending change.
+  // Drops the pending change; the cells show the record's own values again.
   void RevertRow();
+  // The key of the record the last SubmitRow wrote (a new row's as the table gave it).
+  QVariant WrittenKey() const { return writtenKey_; }
   // Rows are being written and read again (the model may be reset meanwhile).
   bool Writing() const { return busy_; }
 
@@ -84,7 +88,8 @@ class TEditGridModel : public QAbstractTableModel {
   // Enter in a cell editor: a changed record is written at once; a new row waits until the
   // user leaves its line, so that it is not inserted half typed.
   bool submit() override;
-  void revert() override {}
+  // Esc in a cell editor: the row's pending change is dropped.
+  void revert() override;
 
  signals:
   // A pending change is about to be written (its checks passed).
@@ -108,6 +113,7 @@ class TEditGridModel : public QAbstractTableModel {
   QString keyField_;
   QVector<TColumn> columns_;
   Pending pending_;
+  QVariant writtenKey_;
   bool busy_ = false;        // writing or showing a refusal: re-entrant commits are ignored
   bool quietReset_ = false;  // rows are being read again after a write
 };
@@ -155,8 +161,15 @@ class TDBEditGrid : public QTableView {
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  // Esc with a pending change drops it (the old values come back); without one it goes to
+  // the window.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Tab (forward) or Backtab out of a cell: on to the next cell and edit it. A row left
+  // on the way is written first and the next cell is found again by its record; a new
+  // row left forward from its last cell is written and the cursor stays on it.
+  void EditNextCell(bool forward);
   void FollowDataSet();
   // After a write: back onto the record with this key (the extra line when newLine).
   void Reposition(const QVariant& key, bool newLine, int column);

@@ -8,6 +8,13 @@ namespace platform {
 
 namespace {
 
+// Whether a key types a character. Its text is tested by its first character, not its
+// first UTF-16 unit: an emoji comes as a surrogate pair, whose first half is not printable.
+bool TypesCharacter(const QString& text) {
+  const QList<uint> characters = text.toUcs4();
+  return !characters.isEmpty() && QChar::isPrint(char32_t(characters[0]));
+}
+
 class KeyDownFilter : public QObject {
  public:
   KeyDownFilter(QLineEdit* box, std::function<bool(int)> handler) : QObject(box), handler_(std::move(handler)) {}
@@ -19,7 +26,7 @@ class KeyDownFilter : public QObject {
     if (!handler_(key->key())) return false;
     // A consumed key-down still types its character (or erases with Backspace).
     const bool edits = key->key() == Qt::Key_Backspace ||
-                       (!key->text().isEmpty() && key->text()[0].isPrint() &&
+                       (TypesCharacter(key->text()) &&
                         !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
     return !edits;
   }

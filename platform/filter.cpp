@@ -12,7 +12,8 @@ struct FilterExpr::Node {
   enum Kind { And, Or, Compare } kind = Compare;
   std::shared_ptr<const Node> left, right;
   QString field, op;
-  QVariant value;  // QString for quoted texts, double for numbers
+  QVariant value;    // QString for quoted texts, double for numbers
+  QList<uint> like;  // like: the pattern as LikePattern gives it, made once per filter
 };
 
 namespace {
@@ -21,6 +22,38 @@ namespace {
 EProgramError FilterError(const char* what) {
   return EProgramError(QStringLiteral("Внутренняя ошибка программы: неверный текст фильтра."),
                        QString::fromLatin1(what));
+}
+
+// A like pattern or a value compared with one: upper case (letter case does not matter,
+// Cyrillic included), by characters, so that _ takes a character outside the Basic
+// Multilingual Plane (an emoji) whole.
+QList<uint> LikePattern(const QString& text) { return text.toUpper().toUcs4(); }
+
+// The value against the pattern: % any run of characters, _ one character. Greedy: each %
+// first takes nothing, and on a mismatch only the last % seen takes one character more, so
+// the time grows with the length of the value times that of the pattern however many % the
+// pattern has (a % before it never needs to take more: the last one can take whatever it
+// would have).
+bool LikeCharacters(const QList<uint>& v, const QList<uint>& p) {
+  qsizetype i = 0, j = 0;
+  qsizetype star = -1;  // the pattern position just after the last % seen
+  qsizetype mark = 0;   // where the value stood when that % took its run so far
+  while (i < v.size()) {
+    if (j < p.size() && p[j] == u'%') {
+      star = ++j;
+      mark = i;
+    } else if (j < p.size() && (p[j] == u'_' || p[j] == v[i])) {
+      ++i;
+      ++j;
+    } else if (star >= 0) {
+      j = star;
+      i = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (j < p.size() && p[j] == u'%') ++j;
+  return j == p.size();
 }
 
 struct Token {
@@ -141,6 +174,7 @@ class Parser {
     if (v.type == Token::Text) n->value = v.text;
     else if (v.type == Token::Number) n->value = v.text.toDouble();
     else throw FilterError("value expected in filter");
+    if (n->op == "like") n->like = LikePattern(n->value.toString());
     ++p_;
     return n;
   }
@@ -166,7 +200,7 @@ QString AsText(const QVariant& v) {
 }
 
 bool Compare(const FilterExpr::Node& n, const QVariant& field) {
-  if (n.op == "like") return !field.isNull() && LikeMatch(AsText(field), n.value.toString());
+  if (n.op == "like") return !field.isNull() && LikeCharacters(LikePattern(AsText(field)), n.like);
   int cmp;
   if (field.isNull()) {
     // A null field equals nothing and differs from everything.
@@ -204,24 +238,6 @@ bool Eval(const FilterExpr::Node& n, const FilterExpr::FieldReader& field) {
   return false;
 }
 
-bool LikeAt(const QString& v, int i, const QString& p, int j) {
-  while (j < p.size()) {
-    const QChar pc = p[j];
-    if (pc == u'%') {
-      while (j < p.size() && p[j] == u'%') ++j;
-      if (j == p.size()) return true;
-      for (int k = i; k <= v.size(); ++k)
-        if (LikeAt(v, k, p, j)) return true;
-      return false;
-    }
-    if (i >= v.size()) return false;
-    if (pc != u'_' && v[i] != pc) return false;
-    ++i;
-    ++j;
-  }
-  return i == v.size();
-}
-
 }  // namespace
 
 FilterExpr FilterExpr::Parse(const QString& text) {
@@ -250,7 +266,7 @@ QString ContainsFilter(const QString& field, const QString& text) {
 }
 
 bool LikeMatch(const QString& value, const QString& pattern) {
-  return LikeAt(value.toUpper(), 0, pattern.toUpper(), 0);
+  return LikeCharacters(LikePattern(value), LikePattern(pattern));
 }
 
 }  // namespace platform

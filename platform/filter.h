@@ -33,7 +33,9 @@ QString StartsWithFilter(const QString& field, const QString& text);
 // The same for a text anywhere in the field: "{field} like '%{text}%'".
 QString ContainsFilter(const QString& field, const QString& text);
 
-// SQL-style "like" without regard to letter case: % any run, _ one character.
+// SQL-style "like" without regard to letter case: % any run, _ one character (a character
+// outside the Basic Multilingual Plane counts as one). Time grows with the length of the
+// value times that of the pattern, however many % it has.
 bool LikeMatch(const QString& value, const QString& pattern);
 
 }  // namespace platform

@@ -101,6 +101,9 @@ void TForm22::Button2Click() {
                          platform::MsgIcon::Error, platform::mbOK);
     return;
   }
+  if (platform::MessageDlg(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление"),
+                           platform::MsgIcon::Question, platform::mbYes | platform::mbNo) != platform::mrYes)
+    return;
   norm->Delete();
   norm->Refresh(true);
 }

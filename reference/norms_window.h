@@ -18,7 +18,7 @@ class TForm22 : public platform::TForm {
   platform::TADOQuery* norm;
   platform::TDBEditGrid* DBGrid1;
   QPushButton* Button1;  // "Сохранить" (Enter and Esc press it too)
-  QPushButton* Button2;  // "Удалить"
+  QPushButton* Button2;  // "Удалить" (asks first; the last norm of a row stays)
 
   // The row being typed was started on the line for a new norm.
   bool norm_is_new = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QRegularExpression>
 
 #include "platform/db_error.h"
 #include "platform/filter.h"
@@ -55,4 +56,58 @@ TEST(Filter, QuotesAndNullsAndErrors) {
   EXPECT_THROW(FilterExpr::Parse("fio like"), platform::EProgramError);
   EXPECT_THROW(FilterExpr::Parse("fio = 'open"), platform::EProgramError);
   EXPECT_THROW(FilterExpr::Parse("(id=1"), platform::EProgramError);
+}
+
+TEST(Filter, LikeMatchesAnyRunWithPercentAndOneCharacterWithUnderscore) {
+  struct Case {
+    const char* value;
+    const char* pattern;
+    bool expected;
+  } cases[] = {
+      {"КП-120", "%12%", true},         {"КП-120", "кп%", true},        {"кп-120", "КП-1_0", true},
+      {"КП-120", "КП-1_", false},       {"КП-120", "%", true},          {"", "%", true},
+      {"", "", true},                   {"a", "", false},               {"", "_", false},
+      {"abc", "a%c", true},             {"abc", "a%b", false},          {"abcbc", "%bc", true},
+      {"abcbd", "%bc", false},          {"aXbXc", "a%b%c", true},       {"ab", "a%%b", true},
+      {"mississippi", "m%iss%ppi", true}, {"mississippi", "%iss%iss%iss%", false},
+      {"Ёлка", "ё%", true},            {"Д'Арт", "д'%", true},        {"abc", "ABC", true},
+      {"abc", "_b_", true},             {"abc", "_b", false},           {"ab%c", "ab%", true},
+      // A character outside the Basic Multilingual Plane is one character.
+      {"😀 смайл", "_ смайл", true},    {"😀", "__", false},           {"а😀б", "%😀%", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::LikeMatch(QString::fromUtf8(c.value), QString::fromUtf8(c.pattern)), c.expected)
+        << c.value << " like " << c.pattern;
+}
+
+TEST(Filter, LikeAgreesWithARegularExpressionOnEveryShortValueAndPattern) {
+  // All values of up to five letters a, b against all patterns of up to four of a, b, %, _.
+  const auto all = [](const QString& letters, int longest) {
+    QStringList words{QString()};
+    for (qsizetype from = 0; from < words.size(); ++from)
+      if (words[from].size() < longest)
+        for (QChar c : letters) words << words[from] + c;
+    return words;
+  };
+  const QStringList values = all("ab", 5);
+  for (const QString& pattern : all("ab%_", 4)) {
+    QString re = pattern;
+    re.replace('%', ".*").replace('_', ".");
+    const QRegularExpression expected(QRegularExpression::anchoredPattern(re));
+    for (const QString& value : values)
+      ASSERT_EQ(platform::LikeMatch(value, pattern), expected.match(value).hasMatch())
+          << value.toStdString() << " like " << pattern.toStdString();
+  }
+}
+
+TEST(Filter, LikeWithManyPercentGroupsAgainstALongTextAnswersAtOnce) {
+  // Each % used to try every split of the rest of the text: ten groups took seconds, more
+  // froze the program.
+  const QString text = QStringLiteral("а").repeated(3000);
+  const QString pattern = QStringLiteral("%а").repeated(12) + QStringLiteral("%б%");
+  EXPECT_FALSE(platform::LikeMatch(text, pattern));
+  EXPECT_TRUE(platform::LikeMatch(text + QStringLiteral("Б"), pattern));
+  const QString filter = platform::ContainsFilter(QStringLiteral("marka"), pattern);
+  EXPECT_FALSE(Match(filter, {{"marka", text}}));
+  EXPECT_TRUE(Match(filter, {{"marka", QStringLiteral("ааааааааааааб")}}));
 }

@@ -208,3 +208,43 @@ TEST_F(GridTest, ColumnWidthsSetByTheUserComeBackInTheNextRunAndHiddenColumnsSta
   EditWindow again;
   EXPECT_EQ(again.grid->columnWidth(1), 111);
 }
+
+TEST_F(GridTest, TabKeepsANewRowThatMissesAValueOnItsLineAndWritesItOnceItIsWhole) {
+  testsupport::QtMessageCatcher qtMessages;
+  EditWindow w;
+  platform::TDBEditGrid* g = w.grid;
+  const auto editor = [g] { return qobject_cast<QLineEdit*>(g->indexWidget(g->currentIndex())); };
+  const auto key = [](QWidget* target, int k, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &press);
+    QCoreApplication::processEvents();
+  };
+  const int line = g->NewRow();
+  g->setCurrentIndex(g->model()->index(line, 0));
+  g->setFocus();
+  key(g, Qt::Key_7, "7");
+  ASSERT_NE(editor(), nullptr);
+  key(editor(), Qt::Key_Tab);  // on to P, left empty
+  key(editor(), Qt::Key_Tab);  // on to id
+  ASSERT_NE(editor(), nullptr);
+  key(editor(), Qt::Key_Tab);  // out of the line: refused, back into the missing cell
+  ASSERT_EQ(messages_.Calls().size(), 1u);
+  EXPECT_EQ(messages_.Calls()[0].text, "P!");
+  EXPECT_EQ(Scalar("select count(*) from public.grid_t"), 2);
+  EXPECT_TRUE(g->PendingIsNew());
+  EXPECT_EQ(g->currentIndex(), g->model()->index(line, 1));
+  ASSERT_NE(editor(), nullptr);
+
+  key(editor(), Qt::Key_0, "0");
+  key(editor(), Qt::Key_Backtab);  // back along the line: nothing is written yet
+  EXPECT_EQ(g->currentIndex(), g->model()->index(line, 0));
+  EXPECT_EQ(Scalar("select count(*) from public.grid_t"), 2);
+  for (int i = 0; i < 3; ++i) key(editor(), Qt::Key_Tab);
+  EXPECT_EQ(Scalar("select count(*) from public.grid_t where n=7 and p=0"), 1);
+  EXPECT_EQ(Scalar("select count(*) from public.grid_t"), 3);
+  EXPECT_EQ(g->currentIndex(), g->model()->index(2, 2));
+  EXPECT_EQ(g->CellText(2, "n"), "7");
+  EXPECT_EQ(w.query->RecNo(), 3);
+  EXPECT_EQ(messages_.Calls().size(), 1u);
+  EXPECT_EQ(testsupport::QtMessageCatcher::Starting("edit:"), QStringList());
+}

@@ -84,6 +84,26 @@ class PricesTest : public testsupport::AppTest {
       return int(platform::mrOk);
     });
   }
+  // The norms window shown as the user sees it, on the norms of a row, with the grid focused.
+  platform::TDBEditGrid* ShowNorms(qlonglong o_id) {
+    Form22->OpenNorms(o_id);
+    Form22->show();
+    Form22->DBGrid1->setFocus();
+    QApplication::processEvents();
+    return Form22->DBGrid1;
+  }
+  // A key typed on the current cell of a grid, or into its open cell editor.
+  static void Type(QWidget* w, int key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+    QApplication::processEvents();
+  }
+  // The cell editor open on the current cell, or null.
+  static QLineEdit* Editor(platform::TDBEditGrid* g) {
+    return qobject_cast<QLineEdit*>(g->indexWidget(g->currentIndex()));
+  }
   const platform::TCell* ExportCell(int column, int row) {
     const platform::TWorkbook* book = SharedExcelExport().Workbook();
     return book ? book->Cell(1, column, row) : nullptr;
@@ -255,6 +275,12 @@ TEST_F(PricesTest, SearchKeepsRowsWhoseMarkContainsTheTextAndArrowsMoveTheList) 
   Key(Form4->Edit1, Qt::Key_Up);
   EXPECT_EQ(Oper()->RecNo(), 2);
   EXPECT_EQ(Form4->Edit1->text(), "");
+
+  // An emoji is typed like any other character and searched for.
+  Type(Form4->Edit1, Qt::Key_unknown, QString::fromUtf8("😀"));
+  EXPECT_EQ(Form4->Edit1->text(), QString::fromUtf8("😀"));
+  EXPECT_TRUE(Oper()->Filtered());
+  EXPECT_EQ(Oper()->RecordCount(), 0);
 }
 
 TEST_F(PricesTest, NewRowIsWrittenWithItsFirstNormAndAppearsInTheList) {
@@ -473,14 +499,26 @@ TEST_F(PricesTest, NormsAreEditedInPlaceAddedOnTheLastLineAndTheLastOneIsKept) {
     EXPECT_FALSE(Form22->norm_is_new);
     EXPECT_EQ(m->rowCount(), 4);
 
-    // Deleting: two of the three go, the last one stays.
+    // Deleting asks first; No keeps the norm. Two of the three go, the last one stays.
     messages_.Clear();
     g->SetCurrentRow(0);
-    Form22->Button2Click();
-    Form22->Button2Click();
-    EXPECT_TRUE(messages_.Calls().empty());
+    messages_.Answer(platform::mrNo);
     Form22->Button2Click();
     ASSERT_EQ(messages_.Calls().size(), 1u);
+    EXPECT_EQ(messages_.Calls()[0].text, "Удалить позицию из списка?");
+    EXPECT_EQ(messages_.Calls()[0].caption, "Удаление");
+    EXPECT_EQ(messages_.Calls()[0].icon, platform::MsgIcon::Question);
+    EXPECT_EQ(messages_.Calls()[0].buttons, platform::mbYes | platform::mbNo);
+    EXPECT_EQ(Count("accounts_dep.norm", "o_id=100"), 3);
+    messages_.Answer(platform::mrYes);
+    Form22->Button2Click();
+    messages_.Answer(platform::mrYes);
+    Form22->Button2Click();
+    EXPECT_EQ(messages_.Calls().size(), 3u);
+    EXPECT_EQ(Count("accounts_dep.norm", "o_id=100"), 1);
+    messages_.Clear();
+    Form22->Button2Click();
+    ASSERT_EQ(messages_.Calls().size(), 1u);  // no question for the last one
     EXPECT_EQ(messages_.Calls()[0].text, "Последний норматив операции удалить нельзя!");
     EXPECT_EQ(Count("accounts_dep.norm", "o_id=100"), 1);
 
@@ -518,6 +556,105 @@ TEST_F(PricesTest, NormsWindowDropsAnUnfinishedNewNormOnDeleteAndTakesEveryRowOf
   EXPECT_TRUE(g->Post());
   EXPECT_EQ(Count("accounts_dep.norm", "o_id=101"), 2);
   EXPECT_TRUE(messages_.Calls().empty());
+}
+
+TEST_F(PricesTest, NormsGridEscGivesBackTheOldValuesOfTheRowBeingChanged) {
+  testsupport::QtMessageCatcher qtMessages;
+  platform::TDBEditGrid* g = ShowNorms(100);
+  const int norma = g->ColumnOf("norma"), price = g->ColumnOf("price"), prize = g->ColumnOf("prize");
+  const QString stored = QStringLiteral(
+      "select string_agg(norma||'/'||price||'/'||prize, ' ' order by id) from accounts_dep.norm where o_id=100");
+
+  // A key typed on a norm overwrites it; Tab takes the value into the row and edits the next cell.
+  g->setCurrentIndex(g->model()->index(0, price));
+  Type(g, Qt::Key_9, "9");
+  ASSERT_NE(Editor(g), nullptr);
+  EXPECT_EQ(Editor(g)->text(), "9");
+  Type(Editor(g), Qt::Key_Tab);
+  EXPECT_EQ(g->CellText(0, "price"), "9,00");
+  ASSERT_NE(Editor(g), nullptr);
+  EXPECT_EQ(g->currentIndex(), g->model()->index(0, prize));
+  Type(Editor(g), Qt::Key_7, "7");
+  // Esc in the changed cell gives back both old values.
+  Type(Editor(g), Qt::Key_Escape);
+  EXPECT_EQ(Editor(g), nullptr);
+  EXPECT_FALSE(g->HasPending());
+  EXPECT_EQ(g->CellText(0, "price"), "1,20");
+  EXPECT_EQ(g->CellText(0, "prize"), "5");
+  EXPECT_TRUE(Form22->isVisible());
+
+  // A value taken into the row by a click on another of its cells: Esc on the grid gives it back.
+  g->setCurrentIndex(g->model()->index(1, norma));
+  Type(g, Qt::Key_4, "4");
+  g->setCurrentIndex(g->model()->index(1, prize));
+  EXPECT_TRUE(g->HasPending());
+  EXPECT_EQ(g->CellText(1, "norma"), "4");
+  Type(g, Qt::Key_Escape);
+  EXPECT_FALSE(g->HasPending());
+  EXPECT_EQ(g->CellText(1, "norma"), "20");
+  EXPECT_EQ(g->currentIndex(), g->model()->index(1, prize));
+  EXPECT_TRUE(Form22->isVisible());
+  EXPECT_EQ(Text(stored), "10/1.20/5 20/0.95/0");
+
+  // With nothing changed, Esc presses "Сохранить" and the window closes.
+  Type(g, Qt::Key_Escape);
+  EXPECT_FALSE(Form22->isVisible());
+  EXPECT_EQ(Form22->ModalResult(), platform::mrOk);
+  EXPECT_EQ(Text(stored), "10/1.20/5 20/0.95/0");
+  EXPECT_TRUE(messages_.Calls().empty());
+  EXPECT_EQ(testsupport::QtMessageCatcher::Starting("edit:"), QStringList());
+}
+
+TEST_F(PricesTest, NormsGridWritesANewNormOnceWhenTabLeavesItAndStaysOnIt) {
+  testsupport::QtMessageCatcher qtMessages;
+  platform::TDBEditGrid* g = ShowNorms(100);
+  const int norma = g->ColumnOf("norma"), prize = g->ColumnOf("prize");
+
+  // A new norm typed cell by cell on the last line, Tab after each.
+  g->setCurrentIndex(g->model()->index(g->NewRow(), norma));
+  Type(g, Qt::Key_3, "3");
+  ASSERT_NE(Editor(g), nullptr);
+  Type(Editor(g), Qt::Key_0, "0");
+  Type(Editor(g), Qt::Key_Tab);
+  ASSERT_NE(Editor(g), nullptr);
+  for (auto [key, text] : {std::pair{Qt::Key_0, "0"}, std::pair{Qt::Key_Comma, ","}, std::pair{Qt::Key_8, "8"}})
+    Type(Editor(g), key, text);
+  Type(Editor(g), Qt::Key_Tab);
+  ASSERT_NE(Editor(g), nullptr);
+  EXPECT_EQ(g->currentIndex().column(), prize);
+  Type(Editor(g), Qt::Key_4, "4");
+  EXPECT_EQ(Count("accounts_dep.norm", "o_id=100"), 2);
+  Type(Editor(g), Qt::Key_Tab);  // out of the last cell of the line
+
+  // Written once, and the cursor is on it after the rows are read again.
+  EXPECT_EQ(Count("accounts_dep.norm", "o_id=100"), 3);
+  EXPECT_EQ(Text("select norma||'/'||price||'/'||prize from accounts_dep.norm where o_id=100 and norma=30"),
+            "30/0.8/4");
+  EXPECT_FALSE(g->HasPending());
+  EXPECT_FALSE(Form22->norm_is_new);
+  EXPECT_EQ(g->CurrentRow(), 2);
+  EXPECT_EQ(g->currentIndex().column(), prize);
+  EXPECT_EQ(g->CellText(2, "norma"), "30");
+  EXPECT_EQ(Form22->norm->FieldByName("norma").AsInteger(), 30);
+  EXPECT_EQ(Count("accounts_dep.norm", "o_id=100"), 3);
+
+  // Tab out of a changed norm that the re-read moves: the cursor goes on to the norm that
+  // followed it, wherever that now stands, and edits it.
+  g->setCurrentIndex(g->model()->index(0, norma));  // 10
+  Type(g, Qt::Key_2, "2");
+  Type(Editor(g), Qt::Key_5, "5");
+  for (int i = 0; i < 3; ++i) Type(Editor(g), Qt::Key_Tab);
+  EXPECT_EQ(Text("select norma::text from accounts_dep.norm where id=100"), "25");
+  EXPECT_EQ(g->CellText(0, "norma"), "20");
+  EXPECT_EQ(g->CellText(1, "norma"), "25");
+  EXPECT_EQ(g->currentIndex(), g->model()->index(0, norma));
+  EXPECT_EQ(Editor(g) ? Editor(g)->text() : QString(), "20");
+  if (Editor(g)) Type(Editor(g), Qt::Key_Escape);
+
+  EXPECT_EQ(Count("accounts_dep.norm", "o_id=100"), 3);
+  EXPECT_TRUE(messages_.Calls().empty());
+  EXPECT_EQ(testsupport::QtMessageCatcher::Starting("edit:"), QStringList());
+  Form22->hide();
 }
 
 TEST_F(PricesTest, ExportListsEveryRowWithItsOwnPrice) {

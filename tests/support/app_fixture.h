@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <QtGlobal>
 #include <ostream>
 #include <deque>
 #include <functional>
@@ -22,6 +23,31 @@ namespace testsupport {
 // SQL that makes the server refuse the given writes ("insert or update") of a table with
 // the message, through a trigger: a fault injected where the program cannot see it coming.
 QString RefuseWrites(const QString& table, const QString& events, const QString& message);
+
+// Collects what Qt prints while it lives (warnings such as "edit: index was invalid").
+class QtMessageCatcher {
+ public:
+  QtMessageCatcher() {
+    Caught().clear();
+    previous_ = qInstallMessageHandler(&Catch);
+  }
+  ~QtMessageCatcher() { qInstallMessageHandler(previous_); }
+  // The caught messages that start with a prefix.
+  static QStringList Starting(const QString& prefix) {
+    QStringList found;
+    for (const QString& m : Caught())
+      if (m.startsWith(prefix)) found << m;
+    return found;
+  }
+
+ private:
+  static QStringList& Caught() {
+    static QStringList caught;
+    return caught;
+  }
+  static void Catch(QtMsgType, const QMessageLogContext&, const QString& text) { Caught() << text; }
+  QtMessageHandler previous_;
+};
 
 class MessageRecorder {
  public:
