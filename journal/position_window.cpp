@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "db/data_module.h"
 #include "db/journal_rows.h"
@@ -65,6 +66,23 @@ bool ShowError(const QString& text) {
   return false;
 }
 
+// A number typed into a box of the position, whatever decimal mark it carries.
+double NumberOf(const QLineEdit* box) {
+  return DataModule6->NormalizeDecimalPoint(box->text().trimmed()).toDouble();
+}
+
+// The scratch rows of auxiliary workers: one added, one removed, those of a position dropped.
+const char* const kInsertAuxWorker =
+    "insert into accounts_dep.person_temp(id_smena, id_person, f_count, f_time, type) "
+    "values(:id_smena, :id_person, :f_count, :f_time, 1)";
+const char* const kDeleteAuxWorker = "DELETE FROM accounts_dep.person_temp WHERE id=:pt_id";
+const char* const kDeleteAuxWorkers = "DELETE FROM accounts_dep.person_temp WHERE id_smena=:id";
+
+// The reserved price-list row under which auxiliary workers are written into the journal.
+constexpr qlonglong kAuxWorkOperation = 7779;
+// An auxiliary worker earns this share of the position's hourly earnings.
+constexpr double kAuxShare = 0.7;
+
 // A whole number typed into a digit-only box; false when it is too long for any column.
 bool ReadCount(const QLineEdit* box, qulonglong* value) {
   bool ok = false;
@@ -89,8 +107,8 @@ TForm11::TForm11(QWidget* parent) : TForm(parent) {
   person = new platform::TADOQuery(
       this, QStringLiteral("select pt.id as pt_id, pt.f_time, pt.f_time*pt.f_count as f_count,  p.* from "
                            "accounts_dep.person p, accounts_dep.person_temp pt where p.id=pt.id_person and "
-                           "pt.id_smena =:s_id"));
-  ins_person = new platform::TADOCommand(this);
+                           "pt.id_smena =:s_id order by pt.id"));
+  ins_person = new platform::TADOCommand(this, QLatin1String(kInsertAuxWorker));
   CreateLayout();
 }
 
@@ -191,6 +209,10 @@ void TForm11::CreateLayout() {
   Button7 = new QPushButton(QStringLiteral("Удалить"), this);
   Button6 = new QPushButton(QStringLiteral("Сохранить"), this);
   for (QPushButton* b : {Button5, Button7, Button6}) b->setAutoDefault(false);
+  connect(CheckBox1, &QCheckBox::toggled, this, platform::Guarded(this, &TForm11::CheckBox1Click));
+  connect(Button5, &QPushButton::clicked, this, platform::Guarded(this, &TForm11::Button5Click));
+  connect(Button7, &QPushButton::clicked, this, platform::Guarded(this, &TForm11::Button7Click));
+  connect(Button6, &QPushButton::clicked, this, platform::Guarded(this, &TForm11::Button6Click));
   p->addWidget(CheckBox1, 0, 0, 1, 3);
   p->addWidget(DBGrid1, 1, 0, 1, 3);
   p->addWidget(Button5, 2, 0);
@@ -370,6 +392,8 @@ void TForm11::Button1Click() {
                                  duplicate))
       return;
     journalrows::UpdatePosition(id, p);
+    // The auxiliary workers offered next are those of the row just changed.
+    pos_id = id;
   }
 
   journal->Refresh();
@@ -384,6 +408,15 @@ void TForm11::Button1Click() {
 }
 
 void TForm11::Button8Click() {
+  if (person->Active() && !person->IsEmpty() &&
+      platform::MessageDlg(QStringLiteral("Данные о подсобных рабочих не сохранены. Сохранить?"),
+                           QStringLiteral("Удаление"), platform::MsgIcon::Warning,
+                           platform::mbYes | platform::mbNo) == platform::mrYes) {
+    aux_keep_open = true;
+    Button6Click();
+  }
+  // Workers left unsaved belong to the position being left: nothing would show them again.
+  DeleteScratchRows();
   Edit1->clear();
   Edit2->clear();
   Edit3->clear();
@@ -406,3 +439,110 @@ void TForm11::Button8Click() {
 }
 
 void TForm11::Button2Click() { Close(platform::mrCancel); }
+
+void TForm11::done(int result) {
+  // The window closes even when the connection is lost; the error is shown.
+  platform::RunGuarded([this] { DeleteScratchRows(); });
+  person->Close();
+  TForm::done(result);
+}
+
+double TForm11::PositionHours() const { return NumberOf(Edit6); }
+
+double TForm11::AuxRate(double pieceCena, double quantity, double defects, double hours) {
+  if (hours <= 0) return 0;
+  return platform::FixedText(pieceCena * kAuxShare * (quantity - defects) / hours, 0, 2).toDouble();
+}
+
+void TForm11::CheckBox1Click() {
+  // The rate of an auxiliary worker is per hour of the position: without hours there is none.
+  if (CheckBox1->isChecked() && PositionHours() <= 0) {
+    CheckBox1->setChecked(false);  // comes back here unchecked and closes the panel
+    platform::ShowError(QStringLiteral("Время должно быть больше 0"));
+    return;
+  }
+  const bool on = CheckBox1->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{Button5, Button6, Button7, DBGrid1}) w->setEnabled(on);
+}
+
+void TForm11::Button5Click() {
+  if (!PickAuxWorker()) return;
+  const double hours = PositionHours();
+  if (hours <= 0) {
+    platform::ShowError(QStringLiteral("Время должно быть больше 0"));
+    return;
+  }
+  aux_rate = AuxRate(pos_cena, NumberOf(Edit3), NumberOf(Edit4), hours);
+  person->Close();
+  try {
+    ins_person->ParamByName(QStringLiteral("id_smena"))->Value = pos_id;
+    ins_person->ParamByName(QStringLiteral("id_person"))->Value = aux_w_id;
+    ins_person->ParamByName(QStringLiteral("f_count"))->Value = aux_rate;
+    ins_person->ParamByName(QStringLiteral("f_time"))->Value = aux_hours;
+    ins_person->Execute();
+  } catch (const std::exception&) {
+    platform::ShowError(QStringLiteral("Невозможно сохранить данные в БД!"));
+  }
+  // The list shows the rows that exist, whether or not this one was added.
+  person->Open();
+  person->Last();
+}
+
+void TForm11::Button7Click() {
+  if (!person->Active() || person->IsEmpty()) return;
+  if (platform::MessageDlg(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление"),
+                           platform::MsgIcon::Question, platform::mbYes | platform::mbNo) != platform::mrYes)
+    return;
+  SmenaIU->SetCommandText(QLatin1String(kDeleteAuxWorker));
+  SmenaIU->ParamByName(QStringLiteral("pt_id"))->Value = person->FieldByName(QStringLiteral("pt_id")).AsLargeInt();
+  SmenaIU->Execute();
+  person->Refresh(true);
+}
+
+void TForm11::Button6Click() {
+  const bool keepOpen = std::exchange(aux_keep_open, false);
+  if (person->Active() && !person->IsEmpty()) {
+    SaveAuxWorkers();
+    person->Close();
+    PreparePanel();  // the panel off: the list is in the journal now
+    Form1->ShiftQuery()->Refresh();
+    // The workers' days in the hours grid have changed.
+    for (TADOQuery* q : {DataModule6->H_Tabel_1, DataModule6->H_Tabel_2, DataModule6->H_Tabel_3}) q->Close();
+  }
+  if (!keepOpen) Close(platform::mrOk);
+}
+
+void TForm11::SaveAuxWorkers() {
+  // The whole list goes into the journal or none of it: a failure leaves the journal and
+  // the list as they were, for another try.
+  platform::TTransaction unit;
+  for (int row = 1; row <= person->RecordCount(); ++row) {
+    const auto field = [this, row](const char* name) { return person->FieldAt(row, QLatin1String(name)); };
+    // A worker already taken off the list elsewhere is not paid twice.
+    SmenaIU->SetCommandText(QLatin1String(kDeleteAuxWorker));
+    SmenaIU->ParamByName(QStringLiteral("pt_id"))->Value = field("pt_id").AsLargeInt();
+    if (SmenaIU->Execute() == 0) continue;
+
+    journalrows::Position p;
+    p.w_id = field("id").AsLargeInt();
+    p.i_id = pos_i_id;
+    p.o_id = kAuxWorkOperation;
+    p.cena = field("f_count").AsFloat();  // his whole sum: one "piece" worth hours x rate
+    p.kol_vo = 1;
+    p.brak = 0;
+    p.data = DTimeP->date();
+    p.smena = Form1->Shift;
+    p.color = pos_color;
+    p.time = qRound(field("f_time").AsFloat());
+    journalrows::InsertPosition(p);
+  }
+  unit.Commit();
+}
+
+void TForm11::DeleteScratchRows() {
+  if (pos_id == 0) return;  // no position saved: no list
+  TADOCommand* del = DataModule6->DelSmena;
+  del->SetCommandText(QLatin1String(kDeleteAuxWorkers));
+  del->ParamByName(QStringLiteral("id"))->Value = pos_id;
+  del->Execute();
+}

@@ -62,7 +62,7 @@ class TForm11 : public platform::TForm {
   qlonglong pos_i_id = 0;  // product of that row
   double pos_cena = 0;     // final piece price with the day-off and shift factors
   int pos_color = 0;       // colour code, 0 for none
-  qlonglong pos_id = 0;    // the position last inserted here
+  qlonglong pos_id = 0;    // the position saved last here (inserted, or the row changed); keys the auxiliary workers
 
   // The auxiliary worker being added.
   qlonglong aux_w_id = 0;
@@ -78,12 +78,20 @@ class TForm11 : public platform::TForm {
   void Button8Click();
   void Edit3Exit();
   void Edit6Exit();
+  void CheckBox1Click();
+  void Button5Click();
+  void Button6Click();
+  void Button7Click();
 
   // Picks an auxiliary worker of the position from the workers list (its mode 11): the
   // worker and the hours typed for him go to aux_w_id and aux_hours. A worker whose hours
   // are not given is not taken and the list stays open for another. True when a worker
   // was taken.
   bool PickAuxWorker();
+
+  // Hourly rate of an auxiliary worker: 70 % of what the position earned per hour,
+  // rounded to 2 places (0 when the position took no hours).
+  static double AuxRate(double pieceCena, double quantity, double defects, double hours);
 
   // Sets the colour box up for the operation text: enabled for painting operations.
   void SetUpColour(const QString& operationText);
@@ -95,6 +103,9 @@ class TForm11 : public platform::TForm {
   static QString PriceText(double price);
 
  protected:
+  // Every way of closing the window (its buttons, Esc, the close box) ends here: the
+  // auxiliary workers not written into the journal are dropped.
+  void done(int result) override;
 
  private:
   void CreateLayout();
@@ -102,6 +113,14 @@ class TForm11 : public platform::TForm {
   bool CheckFields();
   void Lock(bool locked);
   void PreparePanel();
+  // The hours of the position as typed in its box.
+  double PositionHours() const;
+  // Drops the unsaved auxiliary workers of pos_id.
+  void DeleteScratchRows();
+  // Writes every auxiliary worker of the list into the journal and removes him from the list.
+  void SaveAuxWorkers();
+  // Set by "Новый" for the "Сохранить" it runs: the window stays open afterwards.
+  bool aux_keep_open = false;
 };
 
 extern TForm11* Form11;
