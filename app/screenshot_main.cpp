@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "app/forms.h"
 #include "app/login_window.h"
@@ -72,6 +73,51 @@ void FillNewPosition() {
   Form11->Edit3->setText(QStringLiteral("25"));
   Form11->Edit3Exit();
   DataModule6->Oper->Close();
+}
+
+// The position window with two auxiliary workers on the new position just filled in:
+// the position is saved, the workers added through their pickers and the window
+// photographed, all in a unit of work that is then rolled back, so nothing stays.
+bool AuxWorkersPicture(QWidget* w, const QDir& out) {
+  bool ok = true;
+  auto messages = platform::SetMessageHandler([&ok](const platform::MessageCall& m) {
+    std::fprintf(stderr, "position with auxiliary workers: %s\n", qPrintable(m.text));
+    ok = false;
+    return int(platform::mrOk);
+  });
+  int worker = 0;
+  auto modal = platform::SetModalHandler([&worker](QDialog* d) {
+    if (d == Form5) {  // the next two workers of the list after the position's own
+      DataModule6->Workers->SetRecNo(2 + worker++);
+      Form5->Button2Click();
+    } else if (d == Form132) {
+      Form132->Edit1->setText(worker == 1 ? QStringLiteral("4") : QStringLiteral("6"));
+      Form132->Button1Click();
+    }
+    return static_cast<platform::TForm*>(d)->ModalResult();
+  });
+  {
+    platform::TTransaction unit;
+    platform::RunGuarded([&] {
+      Form11->Edit6->setText(QStringLiteral("8"));
+      Form11->Button1Click();
+      if (Form11->pos_id == 0) return;
+      Form11->CheckBox1->setChecked(true);
+      Form11->Button5Click();
+      Form11->Button5Click();
+    });
+    if (ok && Form11->person->RecordCount() == 2)
+      ok = Save(w, out.filePath(QStringLiteral("position_aux.png")));
+    else
+      ok = false;
+  }
+  // Moved back, not copied: the handler running now is the one being restored.
+  platform::SetModalHandler(std::move(modal));
+  platform::SetMessageHandler(std::move(messages));
+  Form11->person->Close();
+  Form11->pos_id = 0;
+  Form1->ShiftQuery()->Refresh();
+  return ok;
 }
 
 }  // namespace
@@ -136,6 +182,7 @@ int main(int argc, char** argv) {
       static const char* modes[] = {"", "position_new", "position_change", "position_copy"};
       if (Form11->Tag == TForm11::kNew) FillNewPosition();
       ok &= Save(w, out.filePath(QString::fromLatin1(modes[Form11->Tag % 4]) + QStringLiteral(".png")));
+      if (Form11->Tag == TForm11::kNew) ok &= AuxWorkersPicture(w, out);
       w->hide();
       return int(platform::mrCancel);
     }
