@@ -107,9 +107,9 @@ void TForm33::CreateLayout() {
   DBGrid1 = new platform::TDBGrid(this);
   const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
   DBGrid1->SetColumns({
-      {"w_fio", QStringLiteral("ФИО"), 180},
-      {"vid", QStringLiteral("Должность"), 140},
-      {"color", QStringLiteral("Цвет"), 50, Qt::AlignCenter},
+      {"w_fio", QStringLiteral("ФИО"), 160},
+      {"vid", QStringLiteral("Должность"), 115},
+      {"color", QStringLiteral("Цвет"), 45, Qt::AlignCenter},
       {"f_time", QStringLiteral("Время (ч.)"), 70, right, true, 0, 2},
       {"f_count", QStringLiteral("Сумма (р.)"), 90, right, true, 2, 2},
   });
