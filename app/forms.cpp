@@ -4,6 +4,7 @@
 #include "app/login_window.h"
 #include "hours/hours_entry_window.h"
 #include "journal/journal_window.h"
+#include "journal/operation_choice_window.h"
 #include "journal/painting_window.h"
 #include "journal/position_window.h"
 #include "reference/nomenclature_group_edit_window.h"
@@ -49,6 +50,7 @@ bool CreateForms(const QStringList& argumentsWithoutProgram, bool showLogin) {
   Form29 = new TForm29();
   Form132 = new TForm132();
   Form33 = new TForm33();
+  Form134 = new TForm134();
   return true;
 }
 
@@ -61,6 +63,7 @@ void Destroy(T*& form) {
 }  // namespace
 
 void DestroyForms() {
+  Destroy(Form134);
   Destroy(Form33);
   Destroy(Form132);
   Destroy(Form29);

@@ -1,8 +1,10 @@
 // Pictures of the windows: starts the windows on a database, logs in with the given
 // password and saves the login window, the journal, the position window in its three
 // modes (nothing is saved) and, opened from the journal's menu, each reference list with
-// its edit window (opened for adding, then cancelled) as PNG files.
+// its edit window (opened for adding, then cancelled), and the brigade distribution with two
+// basis rows and its choice window (nothing saved) as PNG files.
 // Usage: tabel_screenshot <database> <server> <password> <output dir>
+#include <QDateEdit>
 #include <QDir>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -18,6 +20,8 @@
 #include "db/data_module.h"
 #include "db/reserved_ids.h"
 #include "journal/journal_window.h"
+#include "journal/operation_choice_window.h"
+#include "journal/painting_window.h"
 #include "journal/position_window.h"
 #include "platform/dialogs.h"
 #include "reference/nomenclature_groups_window.h"
@@ -59,8 +63,23 @@ int AnswerPicker(QDialog* w) {
     Form4->Button2Click();
   } else if (w == Form5) {
     Form5->Button2Click();
+  } else if (w == Form134) {
+    // The next row of output with hours (a row without them is refused with a message).
+    platform::TADOQuery* painting = Form134->painting;
+    int skip = Form33->painting_temp->RecordCount();
+    for (painting->First(); !painting->Eof(); painting->Next())
+      if (painting->FieldByName(QStringLiteral("t_time")).AsFloat() > 0 && skip-- == 0) break;
+    if (!painting->Eof()) Form134->Button1Click();
   }
   return static_cast<platform::TForm*>(w)->ModalResult();
+}
+
+// The newest date of the journal (today when it is empty).
+QDate NewestJournalDate() {
+  platform::TADOQuery q(nullptr, QStringLiteral("select max(data) as d from accounts_dep.smena"));
+  q.Open();
+  return q.IsEmpty() || q.FieldByName(QStringLiteral("d")).IsNull() ? QDate::currentDate()
+                                                                    : q.FieldByName(QStringLiteral("d")).AsDate();
 }
 
 // Picks a worker and an operation into the position window through its pickers, and
@@ -151,6 +170,10 @@ int main(int argc, char** argv) {
                     Form1->MenuOperTypesClick();
                     Form1->MenuGroupsClick();
                     Form132->ShowModal();
+                    // The distribution on the newest date of the journal, where there is output.
+                    Form1->DateT->setDate(NewestJournalDate());
+                    Form1->DateTCloseUp();
+                    Form1->Button7Click();
                   }}},
       {"TForm4", {"prices", [] {
                     Form4->Button1Click();
@@ -172,11 +195,26 @@ int main(int argc, char** argv) {
       {"TForm9", {"operation_type_edit", {}}},
       {"TForm26", {"groups", [] { Form26->Button2Click(); }}},
       {"TForm29", {"group_edit", {}}},
+      {"TForm134", {"operation_choice", {}}},
   };
   platform::SetModalHandler([&](QDialog* w) {
     if (g_filling) return AnswerPicker(w);
     w->show();
     if (auto* f = qobject_cast<platform::TForm*>(w)) f->FormActivate();
+    if (w == Form33) {
+      // The first worker is paid from the first two rows of output of the shift; the
+      // choice window is photographed when it opens once more; Выход removes the rows.
+      Settle();  // the activation first, as on a real display before the user clicks
+      g_filling = true;
+      Form33->Button3Click();
+      Form33->Button5Click();
+      Form33->Button5Click();
+      g_filling = false;
+      ok &= Save(w, out.filePath(QStringLiteral("distribution.png")));
+      Form33->Button5Click();
+      Form33->Button2Click();
+      return int(platform::mrCancel);
+    }
     if (w == Form11) {
       // The new position is filled as if the first worker and operation had been picked.
       static const char* modes[] = {"", "position_new", "position_change", "position_copy"};

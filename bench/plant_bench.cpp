@@ -14,6 +14,7 @@
 
 #include "db/data_module.h"
 #include "db/journal_rows.h"
+#include "db/sql_texts.h"
 #include "platform/dataset.h"
 #include "platform/db_error.h"
 #include "platform/filter.h"
@@ -94,6 +95,29 @@ QString ShortestJournal(const QDate& day, const QString& condition) {
              "join accounts_dep.oper o on o.id = s.o_id join accounts_dep.vid_oper v on v.id = o.vid "
              "where s.data = %1%2 order by s.smena, fio")
       .arg(platform::SqlDate(day), condition);
+}
+
+// The rows of a statement as one md5 (each row as text, in a fixed order) with their number:
+// equal digests mean the same rows.
+QString RowsDigest(const QString& statement) {
+  return Value(QStringLiteral("select count(*) || ' rows, md5 ' || md5(coalesce(string_agg(r::text, ';' order by "
+                              "r::text), '')) from (%1) r")
+                   .arg(statement))
+      .toString();
+}
+
+// The output of one shift of one date per worker, operation type, product kind and colour, as
+// the choice of a distribution's basis rows lists it, in the fewest joins.
+QString ShortestShiftOutput(const QDate& day, int shift) {
+  return QStringLiteral(
+             "select p.s_caption p_fio, s.w_id, sum(s.cena*(s.kol_vo-s.brak))::numeric(100,2) f_summ, "
+             "sum(s.time) t_time, v.vid, o.naimen, s.color, s.data, s.smena, v.id v_id from accounts_dep.smena s "
+             "join cmn_contractor.person p on p.id = s.w_id join cmn_gds_and_srv.gds_and_srv g on g.id = s.i_id "
+             "join accounts_dep.oper o on o.id = s.o_id join accounts_dep.vid_oper v on v.id = o.vid "
+             "where s.data = %1 and s.smena = %2 group by s.data, s.smena, s.w_id, v.vid, o.naimen, s.color, v.id, "
+             "p.s_caption order by p_fio, o.naimen, s.color")
+      .arg(platform::SqlDate(day))
+      .arg(shift);
 }
 
 // One month of one family of grid rows, derived in one statement: the month's rows by a
@@ -182,6 +206,22 @@ int main(int argc, char** argv) {
                               for (int s = 1; s <= 4; ++s) DataModule6->JournalQuery(s)->Requery();
                             }),
                     Measure(runs, [&] { Run(ShortestJournal(day, QString())); })});
+
+    // The choice window of a distribution opened on one shift of the date; the lower bound
+    // counts only if it gives the program's rows.
+    platform::TADOQuery painting(nullptr, sqltext::painting());
+    painting.ParamByName("i_smena")->Value = 1;
+    painting.ParamByName("d_date")->Value = day;
+    {
+      const QString programRows = RowsDigest(platform::BindParameters(painting.SQLText(), painting.Parameters()));
+      const QString boundRows = RowsDigest(ShortestShiftOutput(day, 1));
+      Check(QStringLiteral("output of a shift for a distribution: the lower bound gives the program's rows"),
+            programRows == boundRows,
+            programRows == boundRows ? programRows
+                                     : QStringLiteral("program %1; lower bound %2").arg(programRows, boundRows));
+    }
+    rows.push_back({"distribution: a shift's output to choose from", Measure(runs, [&] { painting.Requery(); }),
+                    Measure(runs, [&] { Run(ShortestShiftOutput(day, 1)); })});
 
     // Each rebuild leaves the month's rows of its family; the lower bound counts only if it
     // leaves exactly the rows the program's rebuild leaves.

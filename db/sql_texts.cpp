@@ -112,4 +112,39 @@ QString Oper_del() { return QStringLiteral("delete from accounts_dep.oper where 
 
 QString updtOK() { return QStringLiteral("update accounts_dep.smena set ok=:ok where id=:id"); }
 
+QString painting() {
+  return QStringLiteral(
+      "select person.s_caption p_fio, s.w_id, sum(s.cena*(s.kol_vo-s.brak))::numeric(100,2) as f_summ, "
+      "sum(s.\"time\") as t_time, vid_oper.vid, oper.naimen,  color, s.\"data\", s.smena, vid_oper.id v_id "
+      "from cmn_contractor.person person, accounts_dep.izdel,accounts_dep.oper,accounts_dep.smena s,"
+      "accounts_dep.vid_oper where s.i_id=izdel.id and s.o_id=oper.id and (w_id=person.id or s_code::t_id=w_id) "
+      "and oper.vid=vid_oper.id and s.smena=:i_smena and s.data=:d_date group by s.data, s.smena, s.w_id, "
+      "vid_oper.vid, oper.naimen,  color, vid_oper.id,person.s_caption order by p_fio, oper.naimen, color");
+}
+
+QString painting_temp() {
+  return QStringLiteral(
+      "SELECT p.s_caption w_fio, pt.id_p, pt.id, vo.vid, pt.color, pt.f_time, (pt.f_count*pt.f_time)::t_money "
+      "f_count FROM accounts_dep.painting_temp pt,cmn_contractor.person p, accounts_dep.vid_oper vo where "
+      "p.id=pt.id_w and vo.id=pt.v_id and pt.id_p =:p_id order by pt.id");
+}
+
+QString painting_temp_sum() {
+  return QStringLiteral(
+      "SELECT pt.id_p, sum(pt.f_count*pt.f_time)::t_money f_count,sum(pt.f_time)::t_money f_time FROM "
+      "accounts_dep.painting_temp pt where pt.id_p =:p_id group by pt.id_p");
+}
+
+QString painting_temp_ins() {
+  return QStringLiteral(
+      "insert into accounts_dep.painting_temp(id_p, id_w, v_id, f_count, f_time, color) values(:id_p, :id_w, "
+      ":v_id, :f_count, :f_time, :color)");
+}
+
+QString painting_temp_del_payee() {
+  return QStringLiteral("DELETE FROM accounts_dep.painting_temp WHERE id_p=:id_p");
+}
+
+QString painting_temp_del_row() { return QStringLiteral("DELETE FROM accounts_dep.painting_temp WHERE id=:id"); }
+
 }  // namespace sqltext

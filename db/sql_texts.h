@@ -35,4 +35,18 @@ QString Oper_del();
 // Acceptance mark of one position (parameters :ok, :id).
 QString updtOK();
 
+// Pay distribution of a brigade worker or a painting operator.
+// The output of one shift per worker, date, shift, operation type, product kind and colour
+// (parameters :i_smena, :d_date): f_summ its money, t_time its hours, v_id its operation type.
+QString painting();
+// The basis rows of one paid worker (parameter :p_id), with the money of each row as f_count.
+QString painting_temp();
+// Their totals (parameter :p_id): f_count the money, f_time the hours.
+QString painting_temp_sum();
+// One basis row (parameters :id_p, :id_w, :v_id, :f_count, :f_time, :color).
+QString painting_temp_ins();
+// The basis rows of one paid worker (parameter :id_p), and one basis row (parameter :id).
+QString painting_temp_del_payee();
+QString painting_temp_del_row();
+
 }  // namespace sqltext

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,6 +18,8 @@
 #include "db/journal_rows.h"
 #include "db/reserved_ids.h"
 #include "db/sql_texts.h"
+#include "journal/operation_choice_window.h"
+#include "journal/painting_window.h"
 #include "journal/position_window.h"
 #include "platform/app_seams.h"
 #include "platform/date_box.h"
@@ -187,8 +190,8 @@ void TForm1::CreateLayout() {
   connect(Button1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupMenu1->exec(Button1->mapToGlobal(p)); });
 
-  // Their windows come with the distribution and hours subsystems.
-  for (QPushButton* b : {Button5, Button6, Button7}) b->setEnabled(false);
+  // Its window comes with the hours subsystem.
+  Button5->setEnabled(false);
 
   PaintShiftButtons();
   MarkDayOff(false);
@@ -409,11 +412,30 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::Button6Click() {
-  // Opens the painting distribution once it exists.
+  ShowDistribution(QStringLiteral("Оператор покраски"), TForm33::kPaintingCoef, true);
 }
 
 void TForm1::Button7Click() {
-  // Opens the brigade distribution once it exists.
+  ShowDistribution(QStringLiteral("Подсобный рабочий"), TForm33::kBrigadeCoef, false);
+}
+
+void TForm1::ShowDistribution(const QString& caption, double coef, bool paintingOnly) {
+  Form33->setWindowTitle(caption);
+  Form33->Coef = coef;
+  // A painting operator's pay rests on painting output only; a brigade worker's on all.
+  Form134->painting->SetFilter(paintingOnly ? TForm134::PaintingFilter() : QString());
+  Form134->painting->SetFiltered(paintingOnly);
+  Form33->painting_temp->Close();
+  Form33->painting_temp_sum->Close();
+  Form33->painting_temp->ParamByName(QStringLiteral("p_id"))->Value = 0;
+  Form33->PayeeId = 0;
+  Form33->Edit1->clear();
+  Form33->Edit2->setText(QStringLiteral("8"));
+  Form33->Label5->setText(QStringLiteral("0"));
+  Form33->Label7->setText(QStringLiteral("0"));
+  Form33->ShowModal();
+  // The saved pay shows in the journal of the shift.
+  ShiftQuery()->Refresh();
 }
 
 void TForm1::BrowseReference(platform::TForm* list, QPushButton* editButton, QPushButton* addButton,

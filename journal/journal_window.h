@@ -109,6 +109,8 @@ class TForm1 : public platform::TForm {
   void BrowseReference(platform::TForm* list, QPushButton* editButton, QPushButton* addButton,
                        QPushButton* deleteButton, platform::TADOQuery* query);
   void ReReadDate();
+  // Opens the pay distribution window for a brigade worker or a painting operator.
+  void ShowDistribution(const QString& caption, double coef, bool paintingOnly);
   void PaintShiftButtons();
   void MarkDayOff(bool dayOff);
 
