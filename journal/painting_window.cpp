@@ -108,9 +108,9 @@ void TForm33::CreateLayout() {
   const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
   DBGrid1->SetColumns({
       {"w_fio", QStringLiteral("ФИО"), 160},
-      {"vid", QStringLiteral("Должность"), 115},
+      {"vid", QStringLiteral("Должность"), 125},
       {"color", QStringLiteral("Цвет"), 45, Qt::AlignCenter},
-      {"f_time", QStringLiteral("Время (ч.)"), 70, right, true, 0, 2},
+      {"f_time", QStringLiteral("Время (ч.)"), 80, right, true, 0, 2},
       {"f_count", QStringLiteral("Сумма (р.)"), 90, right, true, 2, 2},
   });
   DBGrid1->SetDataSet(painting_temp);
