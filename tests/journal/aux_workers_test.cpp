@@ -40,11 +40,7 @@ class PositionAuxTest : public testsupport::AppTest {
   void SetUp() override {
     AppTest::SetUp();
     Sql(kFixture);
-    for (int s = 1; s <= 4; ++s) DataModule6->JournalQuery(s)->ParamByName("ok")->Value = QStringLiteral("ta");
-    Form1->Password = "6240";
-    Form1->FormActivate();
-    Form1->DateT->setDate(kMonday);
-    Form1->DateTCloseUp();
+    OpenJournal(kMonday);
     QObject::connect(Form11, &QDialog::finished, [this] { ++closed_; });
   }
 

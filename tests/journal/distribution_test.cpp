@@ -42,11 +42,7 @@ class DistributionTest : public testsupport::AppTest {
   void SetUp() override {
     AppTest::SetUp();
     Sql(kFixture);
-    for (int s = 1; s <= 4; ++s) DataModule6->JournalQuery(s)->ParamByName("ok")->Value = QStringLiteral("ta");
-    Form1->Password = "6240";
-    Form1->FormActivate();
-    Form1->DateT->setDate(kMonday);
-    Form1->DateTCloseUp();
+    OpenJournal(kMonday);
   }
 
   // Opens the distribution with "Бригада" (or "Покраска") and plays the window.

@@ -42,10 +42,7 @@ class JournalTest : public testsupport::AppTest {
   void SetUp() override {
     AppTest::SetUp();
     Sql(kFixture);
-    for (int s = 1; s <= 4; ++s) DataModule6->JournalQuery(s)->ParamByName("ok")->Value = QStringLiteral("ta");
-    Form1->Password = "6240";
-    Form1->FormActivate();
-    GoTo(kMonday);
+    OpenJournal(kMonday);
   }
   void GoTo(const QDate& d) {
     Form1->DateT->setDate(d);

@@ -1,7 +1,10 @@
 #include "tests/support/app_fixture.h"
 
+#include <QDateEdit>
+
 #include "db/data_module.h"
 #include "app/forms.h"
+#include "journal/journal_window.h"
 #include "platform/form.h"
 #include "platform/sql_quote.h"
 #include "tests/support/pg_harness.h"
@@ -74,6 +77,15 @@ void AppTest::TearDown() {
   DestroyForms();
   platform::SetModalHandler(previousModal_);
   testdb::dropDatabase(database_);
+}
+
+void AppTest::OpenJournal(const QDate& date) {
+  // The login's setup of the journal queries: every position, accepted or not.
+  for (int s = 1; s <= 4; ++s) DataModule6->JournalQuery(s)->ParamByName("ok")->Value = QStringLiteral("ta");
+  Form1->Password = QStringLiteral("6240");
+  Form1->FormActivate();
+  Form1->DateT->setDate(date);
+  Form1->DateTCloseUp();
 }
 
 void AppTest::Sql(const QString& sql) { testdb::runSql(database_, sql); }

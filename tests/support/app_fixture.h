@@ -4,6 +4,7 @@
 // handed to a callback that plays the user's part.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDialog>
 #include <QStringList>
 #include <QtGlobal>
@@ -86,6 +87,8 @@ class AppTest : public ::testing::Test {
   void TearDown() override;
   void Sql(const QString& sql);
   qlonglong Scalar(const QString& sql);
+  // The journal as full access finds it after login, on the given date.
+  void OpenJournal(const QDate& date);
   // The next modal window is handed to this callback; its return value is the modal result.
   void OnModal(std::function<int(QDialog*)> play) { modal_.push_back(std::move(play)); }
   int ModalCount() const { return modalCount_; }
