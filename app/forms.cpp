@@ -19,6 +19,8 @@
 #include "reference/worker_edit_window.h"
 #include "reference/worker_hours_dialog.h"
 #include "reference/workers_list_window.h"
+#include "reports/shift_timesheet_report.h"
+#include "timesheet/shift_timesheet_window.h"
 #include "platform/app_seams.h"
 
 namespace {
@@ -44,6 +46,8 @@ bool CreateForms(const QStringList& argumentsWithoutProgram, bool showLogin) {
   Form9 = new TForm9();
   Form10 = new TForm10();
   Form11 = new TForm11();
+  Form15 = new TForm15();
+  Form19 = new TForm19();
   Form22 = new TForm22();
   Form24 = new TForm24();
   Form26 = new TForm26();
@@ -70,6 +74,8 @@ void DestroyForms() {
   Destroy(Form26);
   Destroy(Form24);
   Destroy(Form22);
+  Destroy(Form19);
+  Destroy(Form15);
   Destroy(Form11);
   Destroy(Form10);
   Destroy(Form9);

@@ -29,6 +29,7 @@
 #include "reference/price_list_window.h"
 #include "reference/products_list_window.h"
 #include "reference/workers_list_window.h"
+#include "timesheet/shift_timesheet_window.h"
 
 using platform::TADOQuery;
 
@@ -121,7 +122,8 @@ void TForm1::CreateLayout() {
   connect(MenuOperTypes, &QAction::triggered, this, platform::Guarded(this, &TForm1::MenuOperTypesClick));
   connect(MenuGroups, &QAction::triggered, this, platform::Guarded(this, &TForm1::MenuGroupsClick));
   MenuTimesheet->addAction(QStringLiteral("Табель сделка"))->setEnabled(false);
-  MenuTimesheet->addAction(QStringLiteral("Табель по сменам"))->setEnabled(false);
+  connect(MenuTimesheet->addAction(QStringLiteral("Табель по сменам")), &QAction::triggered, this,
+          [this] { platform::RunGuarded([this] { Form19->ShowForDate(JournalDate()); }); });
   QMenu* maint = MenuTimesheet->addMenu(QStringLiteral("Табель хоз. работ"));
   maint->addAction(QStringLiteral("По людям"))->setEnabled(false);
   maint->addAction(QStringLiteral("По номенклатуре"))->setEnabled(false);
