@@ -120,6 +120,22 @@ QString ShortestShiftOutput(const QDate& day, int shift) {
       .arg(shift);
 }
 
+// The month grid of one shift as its tab shows it, in the fewest joins: the value of each
+// worker's positions of the month summed once per worker, not once per grid row.
+QString ShortestShiftTab(int shift, const QDate& first) {
+  const QString days = sqltext::DaysSum();
+  return QStringLiteral(
+             "select p.s_caption fio, (%1) as summ, case when (%1)=0 then 0 else (m.v/(%1)) end ::numeric(10,2) "
+             "as average_price, m.v::numeric(10,2) as cena_all, h.* from accounts_dep.h_tabel h "
+             "join cmn_contractor.person p on h.w_id = p.s_code::integer "
+             "join (select w_id, sum(cena*(kol_vo-brak)) v from accounts_dep.smena where data >= %2 and data < %3 "
+             "group by w_id) m on m.w_id = h.w_id where h.smena = %4 and h.month = %5 and h.year = %6 order by fio")
+      .arg(days, DateConstant(first), DateConstant(first.addMonths(1)))
+      .arg(shift)
+      .arg(first.month())
+      .arg(first.year());
+}
+
 // One month of one family of grid rows, derived in one statement: the month's rows by a
 // date range, each day's column by its date.
 void SetBasedShiftRebuild(const QDate& first) {
@@ -242,6 +258,31 @@ int main(int argc, char** argv) {
             [&] { hoursgrid::RebuildShiftRows(month.month(), month.year()); }, [&] { SetBasedShiftRebuild(month); });
     Rebuild("month rebuild of type rows", QStringLiteral("smena=0"),
             [&] { hoursgrid::RebuildTypeRows(month.month(), month.year()); }, [&] { SetBasedTypeRebuild(month); });
+
+    // The shift timesheet opened on the month just rebuilt: its three tabs, one query each;
+    // the lower bound counts only if it gives the program's rows.
+    platform::TADOQuery* tabs[] = {DataModule6->H_Tabel_1, DataModule6->H_Tabel_2, DataModule6->H_Tabel_3};
+    for (int s = 1; s <= 3; ++s) {
+      platform::TADOQuery* q = tabs[s - 1];
+      q->ParamByName("mnth")->Value = month.month();
+      q->ParamByName("yea")->Value = month.year();
+      q->ParamByName("date1")->Value = month;
+      q->ParamByName("date2")->Value = month.addMonths(1);
+      const QString programRows = RowsDigest(platform::BindParameters(q->SQLText(), q->Parameters()));
+      const QString boundRows = RowsDigest(ShortestShiftTab(s, month));
+      Check(QStringLiteral("shift timesheet, tab %1: the lower bound gives the program's rows").arg(s),
+            programRows == boundRows,
+            programRows == boundRows ? programRows
+                                     : QStringLiteral("program %1; lower bound %2").arg(programRows, boundRows));
+    }
+    rows.push_back({"shift timesheet: the three tabs of a month",
+                    Measure(runs,
+                            [&] {
+                              for (platform::TADOQuery* q : tabs) q->Requery();
+                            }),
+                    Measure(runs, [&] {
+                      for (int s = 1; s <= 3; ++s) Run(ShortestShiftTab(s, month));
+                    })});
 
     const QString prefix = QStringLiteral("Рабочий 01");
     rows.push_back({"workers list opened and filtered by a prefix",
