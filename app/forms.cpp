@@ -2,6 +2,7 @@
 
 #include "db/data_module.h"
 #include "app/login_window.h"
+#include "hours/day_list_window.h"
 #include "hours/hours_entry_window.h"
 #include "journal/journal_window.h"
 #include "journal/operation_choice_window.h"
@@ -50,6 +51,7 @@ bool CreateForms(const QStringList& argumentsWithoutProgram, bool showLogin) {
   Form19 = new TForm19();
   Form22 = new TForm22();
   Form24 = new TForm24();
+  Form25 = new TForm25();
   Form26 = new TForm26();
   Form29 = new TForm29();
   Form132 = new TForm132();
@@ -72,6 +74,7 @@ void DestroyForms() {
   Destroy(Form132);
   Destroy(Form29);
   Destroy(Form26);
+  Destroy(Form25);
   Destroy(Form24);
   Destroy(Form22);
   Destroy(Form19);

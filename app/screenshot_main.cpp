@@ -19,6 +19,8 @@
 #include "app/login_window.h"
 #include "db/data_module.h"
 #include "db/reserved_ids.h"
+#include "hours/day_list_window.h"
+#include "hours/hours_entry_window.h"
 #include "journal/journal_window.h"
 #include "journal/operation_choice_window.h"
 #include "journal/painting_window.h"
@@ -139,6 +141,14 @@ bool AuxWorkersPicture(QWidget* w, const QDir& out) {
   return ok;
 }
 
+// The newest date with hours of both kinds, maintenance and average piecework (today when none).
+QDate NewestHoursDate() {
+  platform::TADOQuery q(nullptr, QStringLiteral("select max(d_date) as d from (select d_date from accounts_dep.fatigue "
+                                                "group by d_date having count(distinct id_o) = 2) x"));
+  q.Open();
+  return q.FieldByName(QStringLiteral("d")).IsNull() ? QDate::currentDate() : q.FieldByName(QStringLiteral("d")).AsDate();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,7 +184,15 @@ int main(int argc, char** argv) {
                     Form1->DateT->setDate(NewestJournalDate());
                     Form1->DateTCloseUp();
                     Form1->Button7Click();
+                    // The day list of hours on a date with both kinds of them.
+                    Form1->DateT->setDate(NewestHoursDate());
+                    Form1->DateTCloseUp();
+                    Form1->Button5Click();
                   }}},
+      {"TForm25", {"hours_day", [] {
+                     Form25->Button5Click();
+                     Form25->Button6Click();
+                   }}},
       {"TForm4", {"prices", [] {
                     Form4->Button1Click();
                     Form4->CheckBox1->setChecked(true);
@@ -221,6 +239,12 @@ int main(int argc, char** argv) {
       if (Form11->Tag == TForm11::kNew) FillNewPosition();
       ok &= Save(w, out.filePath(QString::fromLatin1(modes[Form11->Tag % 4]) + QStringLiteral(".png")));
       if (Form11->Tag == TForm11::kNew) ok &= AuxWorkersPicture(w, out);
+      w->hide();
+      return int(platform::mrCancel);
+    }
+    if (w == Form24) {
+      ok &= Save(w, out.filePath(Form24->Tag == TForm24::kAdd ? QStringLiteral("hours_entry_add.png")
+                                                              : QStringLiteral("hours_entry_change.png")));
       w->hide();
       return int(platform::mrCancel);
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "db/data_module.h"
+#include "db/hours_rows.h"
 #include "db/journal_rows.h"
 #include "db/sql_texts.h"
 #include "platform/dataset.h"
@@ -397,6 +398,70 @@ int main(int argc, char** argv) {
     const QString stateAfter = PlantState();
     Check(QStringLiteral("position saved: the plant is left as it was found"), stateBefore == stateAfter,
           stateBefore == stateAfter ? stateAfter : QStringLiteral("before %1; after %2").arg(stateBefore, stateAfter));
+
+    // The day list of maintenance and average-piecework hours of the date; the lower bound
+    // (the same joins, without asking for the reserved price rows) counts only if it gives
+    // the program's rows.
+    platform::TADOQuery dayList(nullptr, hoursrows::DayListStatement());
+    dayList.ParamByName("d_date")->Value = day;
+    const QString shortestDayList =
+        QStringLiteral("select v.vid, p.fio, i.s_caption, f.cnt*f.price summ, f.*, case when f.i_holiday=0 then '' "
+                       "else '+' end s_holiday, case when f.i_night=0 then '' else '+' end s_night from "
+                       "accounts_dep.fatigue f join cmn_classifier.item i on i.id=f.id_nom join accounts_dep.person p "
+                       "on p.id=f.id_p join accounts_dep.vid_oper v on v.id=f.id_o where f.d_date=%1 order by p.fio, "
+                       "f.id")
+            .arg(DateConstant(day));
+    {
+      const QString programRows = RowsDigest(platform::BindParameters(dayList.SQLText(), dayList.Parameters()));
+      const QString boundRows = RowsDigest(shortestDayList);
+      Check(QStringLiteral("day list of hours: the lower bound gives the program's rows"), programRows == boundRows,
+            programRows == boundRows ? programRows
+                                     : QStringLiteral("program %1; lower bound %2").arg(programRows, boundRows));
+    }
+    rows.push_back({"hours: the day list of a date", Measure(runs, [&] { dayList.Requery(); }),
+                    Measure(runs, [&] { Run(shortestDayList); })});
+
+    // "Расчитать ср.сд." of the month, in a unit of work that is rolled back, so the plant keeps
+    // its prices. The lower bound sums each worker's month once for all his rows and counts only
+    // if it leaves the program's prices.
+    {
+      const QString monthRows = QStringLiteral("select id, price from accounts_dep.fatigue where i_mnth=%1 and i_year=%2")
+                                    .arg(month.month())
+                                    .arg(month.year());
+      const QString pricesBefore = RowsDigest(monthRows);
+      {
+        platform::TTransaction rolledBack;
+        Row row{"hours: average rate of a month", Measure(runs, [&] {
+                  hoursrows::UpdateAverageRates(month.month(), month.year());
+                }),
+                {}};
+        const QString programRows = RowsDigest(monthRows);
+        Run(QStringLiteral("update accounts_dep.fatigue set price=-1 where i_mnth=%1 and i_year=%2 and id_o=7778")
+                .arg(month.month())
+                .arg(month.year()));
+        row.bound = Measure(runs, [&] {
+          Run(QStringLiteral(
+                  "update accounts_dep.fatigue f set price=case when coalesce(w.hours, 0)=0 then 0 else "
+                  "div(200*w.earned*(1+0.2*f.i_night)*(case when f.i_holiday=0 then 1 else 2 end)+w.hours, "
+                  "2*w.hours)*0.01 end from accounts_dep.fatigue e left join (select s.w_id, "
+                  "sum((s.kol_vo-s.brak)*s.cena::numeric) earned, sum(s.time) hours from accounts_dep.smena s where "
+                  "s.data>=%1 and s.data<%2 group by s.w_id) w on w.w_id=e.id_p where f.id=e.id and e.i_mnth=%3 and "
+                  "e.i_year=%4 and e.id_o=7778")
+                  .arg(DateConstant(month), DateConstant(month.addMonths(1)))
+                  .arg(month.month())
+                  .arg(month.year()));
+        });
+        const QString boundRows = RowsDigest(monthRows);
+        Check(QStringLiteral("average rate of a month: the lower bound leaves the program's prices"),
+              programRows == boundRows,
+              programRows == boundRows ? programRows
+                                       : QStringLiteral("program %1; lower bound %2").arg(programRows, boundRows));
+        rows.push_back(row);
+      }
+      const QString pricesAfter = RowsDigest(monthRows);
+      Check(QStringLiteral("average rate of a month: the plant keeps its prices"), pricesBefore == pricesAfter,
+            pricesAfter);
+    }
 
     std::printf("%-46s %26s   %26s   %7s\n", "", "program, ms", "lower bound, ms", "ratio");
     std::printf("%-46s %8s %8s %8s   %8s %8s %8s   %7s\n", "what", "min", "median", "max", "min", "median", "max",

@@ -18,6 +18,7 @@
 #include "db/journal_rows.h"
 #include "db/reserved_ids.h"
 #include "db/sql_texts.h"
+#include "hours/day_list_window.h"
 #include "journal/operation_choice_window.h"
 #include "journal/painting_window.h"
 #include "journal/position_window.h"
@@ -191,9 +192,6 @@ void TForm1::CreateLayout() {
   Button1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Button1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupMenu1->exec(Button1->mapToGlobal(p)); });
-
-  // Its window comes with the hours subsystem.
-  Button5->setEnabled(false);
 
   PaintShiftButtons();
   MarkDayOff(false);
@@ -410,7 +408,9 @@ void TForm1::Button3Click() {
 void TForm1::Button4Click() { Close(platform::mrCancel); }
 
 void TForm1::Button5Click() {
-  // Opens the day list of maintenance and average-piecework hours once it exists.
+  // The day list opens on the journal date; its day-off mark stays as the user left it.
+  Form25->DTPcker1->setDate(JournalDate());
+  Form25->ShowModal();
 }
 
 void TForm1::Button6Click() {

@@ -1,0 +1,149 @@
+#include "db/hours_rows.h"
+
+#include "db/reserved_ids.h"
+#include "platform/dataset.h"
+#include "platform/number_text.h"
+#include "timesheet/hours_grid.h"
+
+namespace hoursrows {
+
+namespace {
+
+hoursgrid::TypeKey KeyOf(const platform::TADOQuery& q) {
+  return {q.FieldByName(QStringLiteral("id_p")).AsLargeInt(), q.FieldByName(QStringLiteral("id_o")).AsInteger(),
+          q.FieldByName(QStringLiteral("i_night")).AsInteger(), q.FieldByName(QStringLiteral("id_nom")).AsLargeInt()};
+}
+
+hoursgrid::TypeKey KeyOf(const Entry& e) { return {e.id_p, e.id_o, e.i_night, e.id_nom}; }
+
+bool SameKey(const hoursgrid::TypeKey& a, const hoursgrid::TypeKey& b) {
+  return a.w_id == b.w_id && a.type == b.type && a.night == b.night && a.id_nom == b.id_nom;
+}
+
+// Binds the values an insert and an update both write.
+template <class DataSet>
+void BindValues(DataSet& d, const Entry& e) {
+  const auto set = [&d](const char* name, const QVariant& value) {
+    d.ParamByName(QLatin1String(name))->Value = value;
+  };
+  set("id_nom", e.id_nom);
+  set("id_o", e.id_o);
+  set("id_p", e.id_p);
+  set("cnt", e.cnt);
+  set("price", platform::FixedText(e.price, 0, 4).toDouble());
+  set("i_holiday", e.i_holiday);
+  set("i_night", e.i_night);
+}
+
+}  // namespace
+
+double HourPrice(double normPrice, bool dayOff, bool night) {
+  double price = normPrice;
+  if (dayOff) price *= kDayOffFactor;
+  if (night) price *= kNightFactor;
+  return platform::FixedText(price, 0, 4).toDouble();
+}
+
+QString InsertStatement() {
+  return QStringLiteral(
+      "insert into accounts_dep.fatigue(id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, cnt, price, i_holiday, "
+      "i_night) values(:id_nom, :id_o, :id_p, :d_date, :i_mnth, :i_year, :i_smena, :cnt, :price, :i_holiday, "
+      ":i_night) returning id as cur_id");
+}
+
+QString UpdateStatement() {
+  return QStringLiteral(
+      "update accounts_dep.fatigue set id_nom=:id_nom, id_o=:id_o, id_p=:id_p, cnt=:cnt, price=:price, "
+      "i_holiday=:i_holiday, i_night=:i_night where id=:id");
+}
+
+QString DeleteStatement() {
+  return QStringLiteral("delete from accounts_dep.fatigue where id=:id returning id_p, id_o, i_night, id_nom, d_date");
+}
+
+qlonglong InsertEntry(const Entry& e) {
+  platform::TTransaction unit;
+  platform::TADOQuery insert(nullptr, InsertStatement());
+  BindValues(insert, e);
+  insert.ParamByName(QStringLiteral("d_date"))->Value = e.d_date;
+  insert.ParamByName(QStringLiteral("i_mnth"))->Value = e.d_date.month();
+  insert.ParamByName(QStringLiteral("i_year"))->Value = e.d_date.year();
+  insert.ParamByName(QStringLiteral("i_smena"))->Value = e.i_smena;
+  insert.Open();
+  const qlonglong id = insert.FieldByName(QStringLiteral("cur_id")).AsLargeInt();
+  insert.Close();
+  hoursgrid::TypeCellSave(KeyOf(e), e.d_date);
+  unit.Commit();
+  return id;
+}
+
+bool UpdateEntry(qlonglong id, const Entry& e) {
+  platform::TTransaction unit;
+  // The cell the row leaves, read from the row itself and held until the unit ends.
+  platform::TADOQuery old(nullptr, QStringLiteral("select id_p, id_o, i_night, id_nom, d_date from "
+                                                  "accounts_dep.fatigue where id=:id for update"));
+  old.ParamByName(QStringLiteral("id"))->Value = id;
+  old.Open();
+  if (old.IsEmpty()) return false;
+  const hoursgrid::TypeKey was = KeyOf(old);
+  const QDate day = old.FieldByName(QStringLiteral("d_date")).AsDate();
+  old.Close();
+
+  platform::TADOCommand update(nullptr, UpdateStatement());
+  BindValues(update, e);
+  update.ParamByName(QStringLiteral("id"))->Value = id;
+  update.Execute();
+  hoursgrid::TypeCellSave(KeyOf(e), day);
+  if (!SameKey(was, KeyOf(e))) hoursgrid::TypeCellDelete(was, day);
+  unit.Commit();
+  return true;
+}
+
+bool DeleteEntry(qlonglong id) {
+  platform::TTransaction unit;
+  platform::TADOQuery del(nullptr, DeleteStatement());
+  del.ParamByName(QStringLiteral("id"))->Value = id;
+  del.Open();
+  if (del.IsEmpty()) return false;
+  const hoursgrid::TypeKey was = KeyOf(del);
+  const QDate day = del.FieldByName(QStringLiteral("d_date")).AsDate();
+  del.Close();
+  hoursgrid::TypeCellDelete(was, day);
+  unit.Commit();
+  return true;
+}
+
+QString AverageRateStatement() {
+  // Per row: the worker's journal of the month, each position once, in exact decimals (the
+  // journal's double prices as the decimals they were written as). E x factor / H rounded
+  // half up to 2 places is div(200 E factor + H, 2 H) hundredths, an exact integer quotient
+  // (earnings are never negative: defects never exceed the quantity).
+  return QStringLiteral(
+             "update accounts_dep.fatigue f set price=coalesce((select case when sum(s.time)=0 then 0 else "
+             "div(200*sum((s.kol_vo-s.brak)*s.cena::numeric)*(1+0.2*f.i_night)*(case when f.i_holiday=0 then 1 "
+             "else 2 end)+sum(s.time), 2*sum(s.time))*0.01 end from accounts_dep.smena s where s.w_id=f.id_p and "
+             "s.data>=:first and s.data<:next), 0) where f.i_mnth=:month and f.i_year=:year and f.id_o=%1")
+      .arg(reserved::kAverageRate);
+}
+
+int UpdateAverageRates(int month, int year) {
+  const QDate first(year, month, 1);
+  platform::TADOCommand update(nullptr, AverageRateStatement());
+  update.ParamByName(QStringLiteral("first"))->Value = first;
+  update.ParamByName(QStringLiteral("next"))->Value = first.addMonths(1);
+  update.ParamByName(QStringLiteral("month"))->Value = month;
+  update.ParamByName(QStringLiteral("year"))->Value = year;
+  return update.Execute();
+}
+
+QString DayListStatement() {
+  // The reserved price-list rows only have to exist: asked once, not joined to every row.
+  return QStringLiteral(
+      "select vo.vid, p.fio, i.s_caption, (f.cnt*f.price) as summ, f.*, case when f.i_holiday=0 then '' else '+' "
+      "end as s_holiday, case when f.i_night=0 then '' else '+' end as s_night from accounts_dep.fatigue f join "
+      "cmn_classifier.item i on f.id_nom=i.id join accounts_dep.person p on p.id=f.id_p join accounts_dep.vid_oper vo "
+      "on vo.id=f.id_o where f.d_date=:d_date and exists (select 1 from accounts_dep.oper o where o.i_id>=7777 and "
+      "o.vid>=7777) order by p.fio, f.id");
+}
+
+}  // namespace hoursrows
