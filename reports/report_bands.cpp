@@ -84,7 +84,7 @@ TReport DetailedProductReport(const QString& title) {
   r.pointSize = 8;
   const double w = r.PrintableWidth();  // 190
   // Columns: mark, operation type, colour code, kind, defective, mass, pieces, pay.
-  const double marka = 0, vid = 44, color = 84, kind = 96, brk = 124, mass = 138, kolvo = 156, summa = 172, end = w;
+  const double marka = 0, vid = 42, color = 76, kind = 88, brk = 122, mass = 135, kolvo = 153, summa = 169, end = w;
   r.header.height = 16;
   r.header.items
       << Title(w, 9, title)
