@@ -20,6 +20,8 @@
 #include "reference/worker_edit_window.h"
 #include "reference/worker_hours_dialog.h"
 #include "reference/workers_list_window.h"
+#include "reports/detailed_product_report.h"
+#include "reports/product_report.h"
 #include "reports/shift_timesheet_report.h"
 #include "timesheet/shift_timesheet_window.h"
 #include "platform/app_seams.h"
@@ -47,8 +49,10 @@ bool CreateForms(const QStringList& argumentsWithoutProgram, bool showLogin) {
   Form9 = new TForm9();
   Form10 = new TForm10();
   Form11 = new TForm11();
-  Form15 = new TForm15();
   Form19 = new TForm19();
+  Form21 = new TForm21();
+  Form15 = new TForm15();
+  Form17 = new TForm17();
   Form22 = new TForm22();
   Form24 = new TForm24();
   Form25 = new TForm25();
@@ -77,8 +81,10 @@ void DestroyForms() {
   Destroy(Form25);
   Destroy(Form24);
   Destroy(Form22);
-  Destroy(Form19);
+  Destroy(Form17);
   Destroy(Form15);
+  Destroy(Form21);
+  Destroy(Form19);
   Destroy(Form11);
   Destroy(Form10);
   Destroy(Form9);

@@ -3,10 +3,13 @@
 // median, max over the runs) and the ratio of the medians. The month rebuilds are checked:
 // the lower bound must leave the same grid rows as the program's rebuild.
 // Usage: plant_bench <database> <server> [runs]   (a database made from bench/plant.sql)
-#include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocale>
+#include <QGuiApplication>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -19,8 +22,11 @@
 #include "platform/dataset.h"
 #include "platform/db_error.h"
 #include "platform/filter.h"
+#include "platform/report.h"
+#include "platform/report_paint.h"
 #include "platform/sql_quote.h"
 #include "timesheet/hours_grid.h"
+#include "reports/report_bands.h"
 
 namespace {
 
@@ -173,7 +179,9 @@ void SetBasedTypeRebuild(const QDate& first) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The printed reports are written to PDF, which needs fonts: a GUI application without a display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   const QStringList args = QCoreApplication::arguments();
   if (args.size() < 3) {
     std::fprintf(stderr, "usage: plant_bench <database> <server> [runs]\n");
@@ -203,6 +211,7 @@ int main(int argc, char** argv) {
     struct Row {
       const char* what;
       Spread app, bound;
+      bool hasBound = true;  // work with no SQL of its own (laying out, drawing) has no lower bound
     };
     std::vector<Row> rows;
     // What the checks found; any failure makes the figures worthless and the exit code 1.
@@ -284,6 +293,67 @@ int main(int argc, char** argv) {
                     Measure(runs, [&] {
                       for (int s = 1; s <= 3; ++s) Run(ShortestShiftTab(s, month));
                     })});
+    // The printed reports of a month: each query opened beside the same statement run bare,
+    // then the rows laid out in pages, and the timesheet's pages written to PDF.
+    QString timesheetPages;
+    {
+      platform::TADOQuery timesheet(nullptr, sqltext::H_TabelPrint());
+      timesheet.ParamByName("mnth")->Value = month.month();
+      timesheet.ParamByName("yea")->Value = month.year();
+      const QString bare = platform::BindParameters(timesheet.SQLText(), timesheet.Parameters());
+      rows.push_back({"printed timesheet: query of a month", Measure(runs, [&] { timesheet.Requery(); }),
+                      Measure(runs, [&] { Run(bare); })});
+      QString title = QStringLiteral("%1 %2 г.")
+                          .arg(QLocale(QLocale::Russian).standaloneMonthName(month.month()))
+                          .arg(month.year());
+      title[0] = title[0].toUpper();
+      platform::TReportPages pages;
+      rows.push_back({"printed timesheet: laid out",
+                      Measure(runs,
+                              [&] {
+                                pages = platform::LayoutReport(reportbands::ShiftTimesheet(title),
+                                                               platform::TQueryReportData(timesheet));
+                              }),
+                      {}, false});
+      QTemporaryDir dir;
+      const QString pdf = dir.filePath(QStringLiteral("timesheet.pdf"));
+      rows.push_back({"printed timesheet: written to PDF",
+                      Measure(runs, [&] { platform::WriteReportPdf(pages, pdf); }), {}, false});
+      timesheetPages = QStringLiteral("%1 lines on %2 landscape pages, PDF %3 kB")
+                           .arg(timesheet.RecordCount())
+                           .arg(pages.Count())
+                           .arg(QFileInfo(pdf).size() / 1024);
+      Check(QStringLiteral("printed timesheet: every worker of the month's grid printed once"),
+            Value(QStringLiteral("select count(distinct p.s_caption) from accounts_dep.h_tabel h join "
+                                 "cmn_contractor.person p on p.s_code::t_integer = h.w_id where month=%1 and year=%2")
+                      .arg(month.month())
+                      .arg(month.year()))
+                        .toInt() == timesheet.RecordCount(),
+            timesheetPages);
+    }
+    const auto ProductReport = [&](const char* queried, const char* laid, const QString& sql,
+                                   platform::TReport (*bands)(const QString&)) {
+      platform::TADOQuery q(nullptr, sql);
+      q.ParamByName("data1")->Value = month;
+      q.ParamByName("data2")->Value = month.addMonths(1);
+      const QString bare = platform::BindParameters(q.SQLText(), q.Parameters());
+      rows.push_back({queried, Measure(runs, [&] { q.Requery(); }), Measure(runs, [&] { Run(bare); })});
+      int pageCount = 0;
+      rows.push_back({laid,
+                      Measure(runs,
+                              [&] {
+                                pageCount = platform::LayoutReport(bands(QStringLiteral("   Отчет")),
+                                                                   platform::TQueryReportData(q))
+                                                .Count();
+                              }),
+                      {}, false});
+      Check(QStringLiteral("%1: lines laid out").arg(QLatin1String(laid)), q.RecordCount() > 0,
+            QStringLiteral("%1 lines on %2 pages").arg(q.RecordCount()).arg(pageCount));
+    };
+    ProductReport("product report: query of a month", "product report: laid out", sqltext::t_Report(),
+                  &reportbands::ProductReport);
+    ProductReport("detailed product report: query of a month", "detailed product report: laid out",
+                  sqltext::i_ReportDetailed(), &reportbands::DetailedProductReport);
 
     const QString prefix = QStringLiteral("Рабочий 01");
     rows.push_back({"workers list opened and filtered by a prefix",
@@ -466,10 +536,15 @@ int main(int argc, char** argv) {
     std::printf("%-46s %26s   %26s   %7s\n", "", "program, ms", "lower bound, ms", "ratio");
     std::printf("%-46s %8s %8s %8s   %8s %8s %8s   %7s\n", "what", "min", "median", "max", "min", "median", "max",
                 "medians");
-    for (const Row& r : rows)
-      std::printf("%-46s %8.1f %8.1f %8.1f   %8.1f %8.1f %8.1f   %7.1f\n", r.what, r.app.min, r.app.median,
-                  r.app.max, r.bound.min, r.bound.median, r.bound.max,
-                  r.bound.median > 0 ? r.app.median / r.bound.median : 0.0);
+    for (const Row& r : rows) {
+      if (r.hasBound)
+        std::printf("%-46s %8.1f %8.1f %8.1f   %8.1f %8.1f %8.1f   %7.1f\n", r.what, r.app.min, r.app.median,
+                    r.app.max, r.bound.min, r.bound.median, r.bound.max,
+                    r.bound.median > 0 ? r.app.median / r.bound.median : 0.0);
+      else
+        std::printf("%-46s %8.1f %8.1f %8.1f   %8s %8s %8s   %7s\n", r.what, r.app.min, r.app.median, r.app.max,
+                    "-", "-", "-", "-");
+    }
     std::printf("\nchecks\n");
     for (const QString& c : checks) std::printf("  %s\n", qPrintable(c));
     if (!checksPassed) {

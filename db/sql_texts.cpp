@@ -98,6 +98,35 @@ QString i_Report() {
       "oper.naimen, brak order by marka");
 }
 
+QString t_Report() {
+  return QStringLiteral(
+      "select sum(smena.kol_vo-smena.brak)::numeric as kolvo, vid_oper.vid, izdel.nom, oper.naimen, color,  "
+      "round((izdel.massa*sum(smena.kol_vo-smena.brak))::numeric,2) as mass from accounts_dep.smena,"
+      "accounts_dep.izdel,accounts_dep.vid_oper, accounts_dep.oper where izdel.id=smena.i_id and "
+      "vid_oper.id=oper.vid and oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1  group by "
+      "izdel.nom,color, oper.naimen, vid_oper.vid, izdel.massa order by izdel.nom");
+}
+
+QString i_ReportDetailed() {
+  return QStringLiteral(
+      "select izdel.marka, vid_oper.vid vid, oper.naimen, izdel.nom, sum(smena.kol_vo)::numeric as kolvo, "
+      "sum(smena.brak) as brk,  sum((kol_vo-brak)*smena.cena) as summa, color, "
+      "round((izdel.massa*sum(smena.kol_vo))::numeric,2) as mass  from accounts_dep.izdel,accounts_dep.oper,"
+      "accounts_dep.smena,accounts_dep.vid_oper where smena.o_id=oper.id and smena.i_id=izdel.id  and "
+      "smena.o_id=oper.id and oper.vid=vid_oper.id and smena.data<:data2 and  smena.data>=:data1 group by "
+      "izdel.nom, marka, vid_oper.vid, oper.naimen, color,massa  order by izdel.nom,marka, vid_oper.vid, "
+      "oper.naimen");
+}
+
+QString H_TabelPrint() {
+  QStringList sums;
+  for (int d = 1; d <= 31; ++d) sums << QStringLiteral("sum(d%1) as sd%1").arg(d);
+  return QStringLiteral(
+             "select person.s_caption fio,%1 from accounts_dep.h_tabel, cmn_contractor.person person where "
+             "h_tabel.w_id=person.s_code::t_integer and month=:mnth and year=:yea group by fio order by fio")
+      .arg(sums.join(QLatin1Char(',')));
+}
+
 QString Oper_ins() {
   return QStringLiteral(
       "insert into accounts_dep.oper(vid, naimen, i_id, cena_new) values (:oper_vid, :naimen, :i_id, :cena_new)");

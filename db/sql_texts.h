@@ -28,6 +28,16 @@ QString DaysSum();
 QString w_Report();
 QString i_Report();
 
+// Printed reports. The product report: good pieces and their mass per nomenclature group,
+// colour, product kind and operation type (parameters :data1, :data2, a half-open period).
+QString t_Report();
+// The detailed product report: pieces made, defective pieces, pay and mass per group, mark,
+// operation type, product kind and colour (parameters :data1, :data2).
+QString i_ReportDetailed();
+// The printed shift timesheet: per worker name the month's hours of each day (sd1..sd31)
+// summed over all his grid rows (parameters :mnth, :yea).
+QString H_TabelPrint();
+
 QString Oper_ins();
 QString Oper_ed();
 QString Oper_del();

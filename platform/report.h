@@ -1,0 +1,170 @@
+#pragma once
+// The banded report engine: a report template (page, bands, items) laid out over rows into
+// pages of placed items. Everything here is geometry and text, in millimetres on the page;
+// drawing the pages (preview, printer, PDF) is report_paint.h. No widgets, no fonts needed.
+//
+// Bands, top to bottom: the report header (once, or at the top of every page), for each
+// group from the outermost a header before the first row of each run of equal break values,
+// the detail once per row, the group footers after the last row of each run (innermost
+// first), the report footer once after the last row (drawn inside a box when framed), and
+// the page footer at the bottom of every page. A band is never split across pages.
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+namespace platform {
+
+class TADOQuery;
+
+// The rows a report is laid out over.
+class TReportData {
+ public:
+  virtual ~TReportData() = default;
+  virtual int RowCount() const = 0;
+  virtual int FieldIndex(const QString& name) const = 0;  // -1 when absent
+  virtual QVariant Value(int row, int field) const = 0;   // row 0-based
+};
+
+// The rows of a query as its cursor shows them (in order, after its filter).
+class TQueryReportData : public TReportData {
+ public:
+  explicit TQueryReportData(const TADOQuery& query) : query_(query) {}
+  int RowCount() const override;
+  int FieldIndex(const QString& name) const override;
+  QVariant Value(int row, int field) const override;
+
+ private:
+  const TADOQuery& query_;
+};
+
+// Rows held in memory (tests, and reports built from computed rows).
+class TTableReportData : public TReportData {
+ public:
+  TTableReportData(QStringList fields, QVector<QVector<QVariant>> rows)
+      : fields_(std::move(fields)), rows_(std::move(rows)) {}
+  int RowCount() const override { return rows_.size(); }
+  int FieldIndex(const QString& name) const override;
+  QVariant Value(int row, int field) const override;
+
+ private:
+  QStringList fields_;
+  QVector<QVector<QVariant>> rows_;
+};
+
+// One row as the items of a band see it.
+class TReportRow {
+ public:
+  TReportRow(const TReportData* data, int row) : data_(data), row_(row) {}
+  QVariant Value(const QString& field) const;  // null when there is no row or no such field
+  bool Valid() const { return data_ && row_ >= 0 && row_ < data_->RowCount(); }
+
+ private:
+  const TReportData* data_;
+  int row_;
+};
+
+// A value as the report prints it. Without a mask: dates DD.MM.YYYY, numbers in their
+// default form (up to 15 significant digits, no exponent, a decimal comma), texts as they
+// are, null as nothing. A mask "#0.00", "#0.000" or "#0" prints a number with that many
+// decimal places, rounded; a mask does not change a text.
+QString ReportText(const QVariant& value, const QString& mask = {});
+
+enum class TItemKind {
+  Text,      // fixed text
+  Field,     // a field of the current row
+  Computed,  // text computed from the current row
+  Sum,       // sum of a field over the group's run (group footer) or the whole report (elsewhere)
+  PageNumber,
+  Line,  // a rule from the rect's top left to its bottom right
+  Box,   // a frame around the rect
+};
+
+struct TReportItem {
+  TItemKind kind = TItemKind::Text;
+  QRectF rect;   // millimetres, from the band's top left corner
+  QString text;  // Text: the text; Field and Sum: the field name; PageNumber: a format with %1
+  QString mask;  // Field, Sum
+  std::function<QString(const TReportRow&)> compute;  // Computed
+  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  bool bold = false;
+  double pointSize = 0;  // 0: the report's size
+
+  // Builders; alignment is horizontal (vertically texts are centred).
+  static TReportItem Label(QRectF rect, QString text, Qt::Alignment h = Qt::AlignLeft, bool bold = false);
+  static TReportItem Field(QRectF rect, QString field, Qt::Alignment h = Qt::AlignLeft, bool bold = false,
+                           QString mask = {});
+  static TReportItem Computed(QRectF rect, std::function<QString(const TReportRow&)> compute,
+                              Qt::Alignment h = Qt::AlignLeft, bool bold = false);
+  static TReportItem Sum(QRectF rect, QString field, Qt::Alignment h = Qt::AlignLeft, bool bold = false,
+                         QString mask = {});
+  static TReportItem PageNumber(QRectF rect, QString format = QStringLiteral("%1"));
+  static TReportItem HLine(double x1, double x2, double y);
+  static TReportItem VLine(double x, double y1, double y2);
+  static TReportItem Frame(QRectF rect);
+};
+
+struct TBand {
+  double height = 0;  // millimetres; a band of height 0 is absent
+  QVector<TReportItem> items;
+  bool framed = false;  // drawn inside a box the width of the page's printable area
+  bool Present() const { return height > 0; }
+};
+
+struct TReportGroup {
+  QString field;  // break value: a run is a sequence of rows with equal values
+  TBand header;
+  TBand footer;
+};
+
+struct TReport {
+  bool landscape = false;                                                       // A4 portrait or landscape
+  double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;  // millimetres
+  QString fontFamily = QStringLiteral("Arial");
+  double pointSize = 9;
+  TBand header;
+  bool headerOnEveryPage = false;
+  QVector<TReportGroup> groups;  // outermost first
+  TBand detail;
+  TBand footer;
+  TBand pageFooter;
+
+  QSizeF PageSize() const;        // A4 in millimetres, turned for landscape
+  double PrintableWidth() const;  // between the left and right margins
+  // A page footer band with the page number right-aligned at the printable area's right edge.
+  TBand PageNumberFooter(double height = 6) const;
+};
+
+// A laid-out item: its rectangle on the page in millimetres.
+struct TPlacedItem {
+  enum class Kind { Text, Line, Box };
+  Kind kind = Kind::Text;
+  QRectF rect;
+  QString text;
+  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  bool bold = false;
+  double pointSize = 9;
+};
+
+struct TReportPage {
+  QVector<TPlacedItem> items;
+  // The texts of the page line by line, top to bottom: the texts whose rectangles start at
+  // the same height, left to right, joined by "|" (empty texts included).
+  QStringList Lines() const;
+};
+
+struct TReportPages {
+  QSizeF pageSize;  // millimetres
+  bool landscape = false;
+  QString fontFamily;
+  QVector<TReportPage> pages;
+  int Count() const { return pages.size(); }
+};
+
+// Lays the report out over the rows.
+TReportPages LayoutReport(const TReport& report, const TReportData& data);
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+// The print preview of laid-out report pages: Qt's preview (print, page setup, zoom, page
+// navigation) with one more action, "Сохранить в PDF", that writes the same pages to a file.
+#include <QPrintPreviewDialog>
+#include <QString>
+#include <functional>
+
+#include "platform/report.h"
+
+class QAction;
+
+namespace platform {
+
+class TReportPreview : public QPrintPreviewDialog {
+  Q_OBJECT
+ public:
+  explicit TReportPreview(TReportPages pages, const QString& caption = {}, QWidget* parent = nullptr);
+
+  const TReportPages& Pages() const { return pages_; }
+  QAction* SavePdfAction() const { return savePdf_; }
+  // Asks for a file name (through the seam below) and writes the pages there. Returns
+  // whether a file was written; a refused name writes nothing, a failed write says so.
+  bool SaveAsPdf();
+
+ private:
+  void PaintPages(QPrinter* printer);
+
+  TReportPages pages_;
+  QString caption_;
+  QAction* savePdf_ = nullptr;
+};
+
+// Asks for the name of the PDF file to write, suggesting one; "" when the user cancels.
+// The application asks in a file dialog; tests install their own.
+using PdfFileNameHandler = std::function<QString(const QString& suggestedName)>;
+PdfFileNameHandler SetPdfFileNameHandler(PdfFileNameHandler handler);
+
+// Shows the preview of the pages modally (through the modal seam) and returns its result.
+int ShowReportPreview(const TReportPages& pages, const QString& caption);
+
+}  // namespace platform

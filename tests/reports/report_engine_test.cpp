@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "platform/report.h"
+#include "reports/report_bands.h"
+#include "tests/support/app_fixture.h"
+
+using platform::ReportText;
+using platform::TBand;
+using platform::TPlacedItem;
+using platform::TReport;
+using platform::TReportGroup;
+using platform::TReportItem;
+using platform::TReportPages;
+using platform::TTableReportData;
+
+TEST(ReportText, DefaultFormsAndMasks) {
+  struct Case {
+    QVariant value;
+    const char* mask;
+    const char* text;
+  } cases[] = {
+      {12.5, "", "12,5"},
+      {0.1 + 0.2, "", "0,3"},  // no binary noise in the default form
+      {17.0, "", "17"},
+      {1234567.89, "", "1234567,89"},  // never an exponent
+      {1234.5678, "#0.00", "1234,57"},
+      {1234.5678, "#0.000", "1234,568"},
+      {1234.5678, "#0", "1235"},
+      {24.9, "#0", "25"},
+      {-0.001, "#0.00", "0,00"},
+      {qlonglong(7), "", "7"},
+      {qlonglong(7), "#0.00", "7,00"},
+      {QVariant(), "#0.00", ""},
+      {QStringLiteral("Сборка"), "#0.00", "Сборка"},
+      {QDate(2024, 4, 1), "", "01.04.2024"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ReportText(c.value, QLatin1String(c.mask)), QString::fromUtf8(c.text))
+        << c.value.toString().toStdString() << " " << c.mask;
+}
+
+// Two nested groups: headers before each run, footers after it with the run's sum and the
+// last row's field, the sums starting again at 0 for each run; the framed report footer.
+TEST(ReportLayout, NestedGroupsWithRunSumsAndFramedFooter) {
+  TTableReportData data({"g1", "g2", "v"}, {{"A", "x", 1}, {"A", "x", 2}, {"A", "y", 3}, {"B", "y", 4}});
+  TReport r;
+  const auto line = [](const char* field, bool sum = false) {
+    return sum ? TReportItem::Sum(QRectF(40, 0, 20, 5), QString::fromUtf8(field))
+               : TReportItem::Field(QRectF(0, 0, 20, 5), QString::fromUtf8(field));
+  };
+  r.header = {5, {TReportItem::Label(QRectF(0, 0, 50, 5), "H")}};
+  TReportGroup outer{"g1", {5, {line("g1")}}, {5, {line("g1"), line("v", true)}}};
+  TReportGroup inner{"g2", {5, {line("g2")}}, {5, {line("g2"), line("v", true)}}};
+  r.groups << outer << inner;
+  r.detail = {5, {line("v")}};
+  r.footer = {8, {TReportItem::Label(QRectF(0, 0, 20, 8), "Итого"), line("v", true)}, true};
+  r.footer.items[1].mask = "#0.00";
+  r.footer.items[1].rect.setHeight(8);
+  r.pageFooter = r.PageNumberFooter();
+
+  const TReportPages pages = platform::LayoutReport(r, data);
+  ASSERT_EQ(pages.Count(), 1);
+  EXPECT_EQ(pages.pages[0].Lines(),
+            QStringList({"H", "A", "x", "1", "2", "x|3", "y", "3", "y|3", "A|6", "B", "y", "4", "y|4", "B|4",
+                         "Итого|10,00", "1"}));
+  // The report footer's frame spans the printable width at the footer's place.
+  const double footerTop = 10 + 5 * 15;  // fifteen bands of 5 mm above it
+  bool framed = false;
+  for (const TPlacedItem& i : pages.pages[0].items)
+    framed = framed || (i.kind == TPlacedItem::Kind::Box && i.rect == QRectF(10, footerTop, 190, 8));
+  EXPECT_TRUE(framed);
+}
+
+TEST(ReportLayout, EmptyDataGivesHeaderAndFooterOnly) {
+  TTableReportData data({"v"}, {});
+  TReport r;
+  r.header = {5, {TReportItem::Label(QRectF(0, 0, 50, 5), "H")}};
+  r.detail = {5, {TReportItem::Field(QRectF(0, 0, 20, 5), "v")}};
+  r.footer = {5, {TReportItem::Sum(QRectF(0, 0, 20, 5), "v")}};
+  r.pageFooter = r.PageNumberFooter();
+  const TReportPages pages = platform::LayoutReport(r, data);
+  ASSERT_EQ(pages.Count(), 1);
+  EXPECT_EQ(pages.pages[0].Lines(), QStringList({"H", "0", "1"}));
+}
+
+// 200 workers on landscape pages: the header with the title and the day numbers at the top
+// of every page, the page number at the bottom, every worker once and in order, and no
+// band cut by a page end.
+TEST(ReportLayout, TimesheetOfTwoHundredWorkersPaginates) {
+  QVector<QVector<QVariant>> rows;
+  QStringList fields{"fio"};
+  for (int d = 1; d <= 31; ++d) fields << QStringLiteral("sd%1").arg(d);
+  QStringList names;
+  for (int w = 1; w <= 200; ++w) {
+    names << QStringLiteral("Рабочий %1").arg(w, 3, 10, QLatin1Char('0'));
+    QVector<QVariant> row{names.last()};
+    for (int d = 1; d <= 31; ++d) row << (d <= 30 ? QVariant(qlonglong(8)) : QVariant());
+    rows << row;
+  }
+  const TReport report = reportbands::ShiftTimesheet(QStringLiteral("Апрель 2024 г."));
+  const TReportPages pages = platform::LayoutReport(report, TTableReportData(fields, rows));
+
+  // 210 mm less margins (10 + 10), header (7) and page footer (6): 35 rows of 5 mm a page.
+  ASSERT_EQ(pages.Count(), 6);
+  EXPECT_TRUE(pages.landscape);
+  QStringList header{"Апрель 2024 г."};
+  for (int d = 1; d <= 31; ++d) header << QString::number(d);
+  header << "Итого";
+  QStringList printed;
+  const double pageFooterTop = 210 - 10 - 6;
+  for (int p = 0; p < pages.Count(); ++p) {
+    const QStringList lines = pages.pages[p].Lines();
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.first(), header.join('|')) << "page " << p + 1;
+    EXPECT_EQ(lines.last(), QString::number(p + 1));
+    for (int i = 1; i < lines.size() - 1; ++i) {
+      const QStringList cells = lines[i].split('|');
+      ASSERT_EQ(cells.size(), 33) << lines[i].toStdString();  // name, 31 days, total: the whole band
+      EXPECT_EQ(cells[30], "8");
+      EXPECT_EQ(cells[31], "");  // day 31 of a 30-day month
+      EXPECT_EQ(cells[32], "240");
+      printed << cells[0];
+    }
+    for (const TPlacedItem& i : pages.pages[p].items) {
+      if (i.kind == TPlacedItem::Kind::Text && i.text == QString::number(p + 1) && i.rect.top() >= pageFooterTop)
+        continue;
+      EXPECT_LE(i.rect.bottom(), pageFooterTop + 1e-6) << "page " << p + 1 << " " << i.text.toStdString();
+    }
+  }
+  EXPECT_EQ(printed, names);
+  EXPECT_EQ(pages.pages[0].Lines().size(), 35 + 2);
+}
