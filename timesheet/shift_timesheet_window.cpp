@@ -310,24 +310,24 @@ void TForm19::Button1Click() {
   PB->hide();
 }
 
-void TForm19::Button6Click() {
+TADOQuery* TForm19::OpenPrintQuery() {
   TADOQuery* q = Form15->H_Tabel;
   q->Close();
   q->ParamByName(QStringLiteral("mnth"))->Value = Month();
   q->ParamByName(QStringLiteral("yea"))->Value = Year();
   q->Open();
-  const ClosedAtEnd closed{q};
+  return q;
+}
+
+void TForm19::Button6Click() {
+  const ClosedAtEnd closed{OpenPrintQuery()};
   Form15->QRLabel33 = ComboBox1->currentText() + QLatin1Char(' ') + ComboBox2->currentText() + QStringLiteral(" г.");
   Form15->Preview();
 }
 
 void TForm19::Button2Click() {
   platform::TExportProgress progress(Button2);
-  TADOQuery* q = Form15->H_Tabel;
-  q->Close();
-  q->ParamByName(QStringLiteral("mnth"))->Value = Month();
-  q->ParamByName(QStringLiteral("yea"))->Value = Year();
-  q->Open();
+  TADOQuery* q = OpenPrintQuery();
   const ClosedAtEnd closed{q};
   if (Excel.OpenWorkbook(QString()) == -1) return;
   Excel.SetVisible(false);

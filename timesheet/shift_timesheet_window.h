@@ -80,6 +80,8 @@ class TForm19 : public platform::TForm {
   void reject() override;
 
  private:
+  // The printed timesheet's query opened on the chosen month (the print and the export read it).
+  platform::TADOQuery* OpenPrintQuery();
   void CreateLayout();
   platform::TDBGrid* CreateGrid(QWidget* page, const QString& name, platform::TADOQuery* query);
   void DrawCell(platform::TDBGrid* grid, const QString& field, int recNo, platform::TCellStyle& style) const;
