@@ -23,6 +23,7 @@
 #include "reports/detailed_product_report.h"
 #include "reports/product_report.h"
 #include "reports/shift_timesheet_report.h"
+#include "timesheet/piecework_timesheet_window.h"
 #include "timesheet/shift_timesheet_window.h"
 #include "platform/app_seams.h"
 
@@ -57,6 +58,7 @@ bool CreateForms(const QStringList& argumentsWithoutProgram, bool showLogin) {
   Form24 = new TForm24();
   Form25 = new TForm25();
   Form26 = new TForm26();
+  Form27 = new TForm27();
   Form29 = new TForm29();
   Form132 = new TForm132();
   Form33 = new TForm33();
@@ -77,6 +79,7 @@ void DestroyForms() {
   Destroy(Form33);
   Destroy(Form132);
   Destroy(Form29);
+  Destroy(Form27);
   Destroy(Form26);
   Destroy(Form25);
   Destroy(Form24);

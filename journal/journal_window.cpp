@@ -30,6 +30,7 @@
 #include "reference/price_list_window.h"
 #include "reference/products_list_window.h"
 #include "reference/workers_list_window.h"
+#include "timesheet/piecework_timesheet_window.h"
 #include "timesheet/shift_timesheet_window.h"
 
 using platform::TADOQuery;
@@ -122,16 +123,20 @@ void TForm1::CreateLayout() {
   connect(MenuPrices, &QAction::triggered, this, platform::Guarded(this, &TForm1::MenuPricesClick));
   connect(MenuOperTypes, &QAction::triggered, this, platform::Guarded(this, &TForm1::MenuOperTypesClick));
   connect(MenuGroups, &QAction::triggered, this, platform::Guarded(this, &TForm1::MenuGroupsClick));
-  MenuTimesheet->addAction(QStringLiteral("Табель сделка"))->setEnabled(false);
+  connect(MenuTimesheet->addAction(QStringLiteral("Табель сделка")), &QAction::triggered, this,
+          [] { platform::RunGuarded([] { Form27->ShowMode(TForm27::kPiecework); }); });
   connect(MenuTimesheet->addAction(QStringLiteral("Табель по сменам")), &QAction::triggered, this,
           [this] { platform::RunGuarded([this] { Form19->ShowForDate(JournalDate()); }); });
   QMenu* maint = MenuTimesheet->addMenu(QStringLiteral("Табель хоз. работ"));
-  maint->addAction(QStringLiteral("По людям"))->setEnabled(false);
+  connect(maint->addAction(QStringLiteral("По людям")), &QAction::triggered, this,
+          [] { platform::RunGuarded([] { Form27->ShowMode(TForm27::kMaintenance); }); });
   maint->addAction(QStringLiteral("По номенклатуре"))->setEnabled(false);
   QMenu* avg = MenuTimesheet->addMenu(QStringLiteral("Табель ср. сдельная"));
-  avg->addAction(QStringLiteral("По людям"))->setEnabled(false);
+  connect(avg->addAction(QStringLiteral("По людям")), &QAction::triggered, this,
+          [] { platform::RunGuarded([] { Form27->ShowMode(TForm27::kAveragePiecework); }); });
   avg->addAction(QStringLiteral("По номенклатуре"))->setEnabled(false);
-  MenuTimesheet->addAction(QStringLiteral("Общий табель"))->setEnabled(false);
+  connect(MenuTimesheet->addAction(QStringLiteral("Общий табель")), &QAction::triggered, this,
+          [] { platform::RunGuarded([] { Form27->ShowMode(TForm27::kGeneral); }); });
   MenuTimesheet->addAction(QStringLiteral("Общий табель ЗП"))->setEnabled(false);
   MenuReports->addAction(QStringLiteral("Сводные отчеты"))->setEnabled(false);
   connect(MenuExit, &QAction::triggered, this, platform::Guarded(this, &TForm1::Button4Click));

@@ -1,0 +1,352 @@
+#include "timesheet/piecework_timesheet_window.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "db/piecework_timesheet_sql.h"
+#include "platform/dialogs.h"
+#include "platform/export_progress.h"
+#include "timesheet/hours_grid.h"
+
+using platform::TADOQuery;
+using platform::TCellStyle;
+using platform::TColumn;
+
+TForm27* Form27 = nullptr;
+
+namespace {
+
+const QStringList& MonthNames() {
+  static const QStringList names{
+      QStringLiteral("Январь"), QStringLiteral("Февраль"), QStringLiteral("Март"),    QStringLiteral("Апрель"),
+      QStringLiteral("Май"),    QStringLiteral("Июнь"),    QStringLiteral("Июль"),    QStringLiteral("Август"),
+      QStringLiteral("Сентябрь"), QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"), QStringLiteral("Декабрь")};
+  return names;
+}
+
+int DayOfField(const QString& field) {
+  if (field.size() < 2 || field.size() > 3 || !field.startsWith(QLatin1Char('d'), Qt::CaseInsensitive)) return 0;
+  bool ok = false;
+  const int day = field.mid(1).toInt(&ok);
+  return ok && day >= 1 && day <= 31 ? day : 0;
+}
+
+bool IsTotalField(const QString& field) {
+  return field == QLatin1String("f_price") || field == QLatin1String("i_time") ||
+         field == QLatin1String("average_price");
+}
+
+}  // namespace
+
+TForm27::TForm27(QWidget* parent) : TForm(parent) {
+  // A fixed frame with only the close icon.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setWindowTitle(QStringLiteral("Табель сделка (27)"));
+  H_Tabel0 = new TADOQuery(this, sqltext::H_Tabel0());
+  H_Tabel7777 = new TADOQuery(this, sqltext::H_Tabel_Type(7777));
+  H_Tabel7778 = new TADOQuery(this, sqltext::H_Tabel_Type(7778));
+  H_Tabel_all = new TADOQuery(this, sqltext::H_Tabel_all());
+  Footer = new TADOQuery(this, sqltext::PieceworkFooter());
+  q_year = new TADOQuery(this, hoursgrid::YearsStatement());
+  ActiveTable = H_Tabel0;
+  CreateLayout();
+}
+
+TForm27::~TForm27() {
+  if (Form27 == this) Form27 = nullptr;
+}
+
+void TForm27::CreateLayout() {
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(6, 6, 6, 6);
+
+  DBGrid = new platform::TDBGrid(this);
+  DBGrid->setObjectName(QStringLiteral("DBGrid"));
+  DBGrid->setAlternatingRowColors(false);
+  QVector<TColumn> columns;
+  TColumn fio;
+  fio.field = QStringLiteral("fio");
+  fio.title = QStringLiteral("Фамилия И. О.");
+  fio.width = kNameWidth;
+  columns << fio;
+  TColumn night;
+  night.field = QStringLiteral("s_night");
+  night.width = 34;
+  columns << night;
+  for (int d = 1; d <= 31; ++d) {
+    TColumn c;
+    c.field = QStringLiteral("d%1").arg(d);
+    c.title = QString::number(d);
+    c.width = 26;
+    c.alignment = Qt::AlignCenter;
+    // Titles of days off in red; of days the month lacks (their columns hidden), in silver.
+    c.headerStyle = [this, d](TCellStyle& style) {
+      if (d > days_)
+        style.foreground = SilverColor();
+      else if (weekend_[d - 1])
+        style.foreground = WeekendColor();
+    };
+    columns << c;
+  }
+  const auto total = [](const char* field, const char* title) {
+    TColumn c;
+    c.field = QLatin1String(field);
+    c.title = QString::fromUtf8(title);
+    c.width = 70;
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    c.minDecimals = 0;
+    c.maxDecimals = 2;
+    return c;
+  };
+  columns << total("f_price", "Итого (р.)") << total("i_time", "Итого (ч.)") << total("average_price", "Час (р.)");
+  DBGrid->SetColumns(columns);
+  DBGrid->SetOnDrawColumnCell(
+      [this](const QString& field, int recNo, TCellStyle& style) { DrawCell(field, recNo, style); });
+  root->addWidget(DBGrid, 1);
+
+  auto* footer = new QHBoxLayout();
+  const auto value = [&](const char* caption) {
+    footer->addWidget(new QLabel(QString::fromUtf8(caption), this));
+    auto* label = new QLabel(this);
+    label->setMinimumWidth(90);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    footer->addWidget(label);
+    return label;
+  };
+  DBText4 = value("Ср. сдел.:");
+  DBText3 = value("Хоз. работы:");
+  DBText2 = value("Сделка:");
+  DBText1 = value("Итого:");
+  footer->addStretch();
+  root->addLayout(footer);
+
+  auto* bar = new QHBoxLayout();
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->addItems(MonthNames());
+  bar->addWidget(ComboBox1);
+  cb_year = new platform::TDBLookupComboBox(this);
+  cb_year->SetListSource(q_year, QStringLiteral("year"), QStringLiteral("year"));
+  cb_year->setMinimumWidth(80);
+  bar->addWidget(cb_year);
+  connect(ComboBox1, &QComboBox::activated, this, platform::Guarded(this, &TForm27::ComboBox1Change));
+  connect(cb_year, &QComboBox::activated, this, platform::Guarded(this, &TForm27::cb_yearCloseUp));
+  Button3 = platform::AddButton(bar, this, QStringLiteral("Перестроить"), &TForm27::Button3Click);
+  PB = new QProgressBar(this);
+  PB->setMinimum(1);
+  PB->hide();
+  bar->addWidget(PB, 1);
+  bar->addStretch();
+  Button5 = platform::AddButton(bar, this, QStringLiteral("Обновить"), &TForm27::Button5Click);
+  Button2 = platform::AddButton(bar, this, QStringLiteral("Excel"), &TForm27::Button2Click);
+  Button2->setMinimumWidth(130);  // room for "Excel (k из N)"
+  Button1 = platform::AddButton(bar, this, QStringLiteral("Выход"), &TForm27::Button1Click);
+  root->addLayout(bar);
+
+  resize(1280, 600);
+}
+
+void TForm27::DrawCell(const QString& field, int recNo, TCellStyle& style) const {
+  if (IsTotalField(field)) {
+    style.background = TotalColor();
+    return;
+  }
+  const int day = DayOfField(field);
+  if (day == 0) return;
+  Q_UNUSED(recNo);
+  if (day > days_)
+    style.foreground = DBGrid->palette().color(QPalette::Base);
+  else if (weekend_[day - 1])
+    style.foreground = WeekendColor();
+}
+
+int TForm27::Month() const { return ComboBox1->currentIndex() + 1; }
+
+int TForm27::Year() const { return cb_year->KeyValue().toInt(); }
+
+void TForm27::SetYear(int year) { cb_year->SetKeyValue(year); }
+
+void TForm27::OpenMode(int mode, const QDate& today) {
+  struct Setup {
+    int mode;
+    const char* caption;
+    TADOQuery* query;
+    int nameWidth;
+    bool night, hourly;
+  };
+  const Setup setups[] = {
+      {kPiecework, "Табель сделка (27)", H_Tabel0, kNameWidthPiecework, false, true},
+      {kMaintenance, "Табель хоз. работы (27)", H_Tabel7777, kNameWidth, true, true},
+      {kAveragePiecework, "Табель ср. сдельная (27)", H_Tabel7778, kNameWidth, true, true},
+      {kGeneral, "Общий табель (27)", H_Tabel_all, kNameWidthGeneral, false, false},
+  };
+  const Setup* s = nullptr;
+  for (const Setup& c : setups)
+    if (c.mode == mode) s = &c;
+  if (!s) throw std::invalid_argument("TForm27: unknown mode");
+  if (ActiveTable) ActiveTable->Close();
+  Tag = mode;
+  setWindowTitle(QString::fromUtf8(s->caption));
+  ActiveTable = s->query;
+  DBGrid->SetDataSet(ActiveTable);
+  baseNameWidth_ = s->nameWidth;
+  DBGrid->SetColumnVisible(QStringLiteral("s_night"), s->night);
+  DBGrid->SetColumnVisible(QStringLiteral("average_price"), s->hourly);
+  {
+    const QSignalBlocker quiet(ComboBox1);
+    ComboBox1->setCurrentIndex(today.month() - 1);
+  }
+  q_year->Close();
+  q_year->Open();
+  SetYear(today.year());
+  SelectMonth();
+}
+
+int TForm27::ShowMode(int mode) {
+  OpenMode(mode);
+  const int result = ShowModal();
+  ActiveTable->Close();
+  q_year->Close();
+  baseNameWidth_ = kNameWidth;
+  DBGrid->SetColumnWidth(QStringLiteral("fio"), kNameWidth);
+  DBGrid->SetColumnVisible(QStringLiteral("s_night"), true);
+  DBGrid->SetColumnVisible(QStringLiteral("average_price"), true);
+  return result;
+}
+
+void TForm27::FormActivate() { Button2->setText(QStringLiteral("Excel")); }
+
+void TForm27::reject() {
+  platform::RunGuarded([this] { Button1Click(); });
+}
+
+void TForm27::Button1Click() {
+  Button2->setText(QStringLiteral("Excel"));
+  Close(platform::mrCancel);
+}
+
+void TForm27::ComboBox1Change() { SelectMonth(); }
+
+void TForm27::cb_yearCloseUp() { SelectMonth(); }
+
+void TForm27::SelectMonth() {
+  if (!ActiveTable || ComboBox1->currentIndex() < 0 || Year() <= 0) return;
+  ActiveTable->Close();
+  const QDate first(Year(), Month(), 1);
+  const QDate next = first.addMonths(1);
+  ActiveTable->ParamByName(QStringLiteral("i_month"))->Value = Month();
+  ActiveTable->ParamByName(QStringLiteral("i_year"))->Value = Year();
+  for (const char* name : {"d_date2", "d_date4", "d_date6"}) ActiveTable->ParamByName(QLatin1String(name))->Value = first;
+  for (const char* name : {"d_date1", "d_date3", "d_date5"}) ActiveTable->ParamByName(QLatin1String(name))->Value = next;
+  if (ActiveTable == H_Tabel_all) {
+    ActiveTable->ParamByName(QStringLiteral("d_date8"))->Value = first;
+    ActiveTable->ParamByName(QStringLiteral("d_date7"))->Value = next;
+  }
+  // The days are marked first: the grid draws by them as soon as its lines arrive.
+  days_ = first.daysInMonth();
+  for (int d = 1; d <= 31; ++d) weekend_[d - 1] = d <= days_ && first.addDays(d - 1).dayOfWeek() >= 6;
+  for (int d = 1; d <= 31; ++d) DBGrid->SetColumnVisible(QStringLiteral("d%1").arg(d), d <= days_);
+  DBGrid->SetColumnWidth(QStringLiteral("fio"), baseNameWidth_ + kHiddenDayWidth * (31 - days_));
+  DBGrid->horizontalHeader()->viewport()->update();
+  ActiveTable->Open();
+
+  Footer->Close();
+  Footer->ParamByName(QStringLiteral("d_date2"))->Value = first;
+  Footer->ParamByName(QStringLiteral("d_date1"))->Value = next;
+  Footer->Open();
+  ShowFooter();
+}
+
+void TForm27::ShowFooter() {
+  const auto text = [this](const char* field) {
+    return platform::DisplayText(Footer->FieldByName(QLatin1String(field)).Value(), 2, 2);
+  };
+  DBText4->setText(text("price8"));
+  DBText3->setText(text("price7"));
+  DBText2->setText(text("price"));
+  DBText1->setText(text("all_price"));
+}
+
+void TForm27::Button5Click() {
+  ActiveTable->Close();
+  ActiveTable->Open();
+}
+
+void TForm27::Button3Click() {
+  const int month = Month(), year = Year();
+  const int days = QDate(year, month, 1).daysInMonth();
+  ActiveTable->Close();
+  PB->setRange(1, days);
+  PB->show();
+  // The rebuild reports once per hours row of the month; the bar follows it at most every
+  // kProgressRepaintMs, so that drawing costs next to nothing beside the rebuild.
+  QElapsedTimer sinceRepaint;
+  sinceRepaint.start();
+  const auto repaint = [this](int day) {
+    PB->setValue(day);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
+  repaint(1);
+  try {
+    hoursgrid::RebuildTypeRows(month, year, [&](int day, int) {
+      if (sinceRepaint.elapsed() < kProgressRepaintMs) return;
+      repaint(day);
+      sinceRepaint.restart();
+    });
+  } catch (...) {
+    // The rebuild is one unit of work: a failure leaves the month as it was, so the bar
+    // goes and the month is shown again before the error is.
+    PB->hide();
+    try {
+      ActiveTable->Open();
+    } catch (...) {
+    }
+    throw;
+  }
+  repaint(days);
+  ActiveTable->Open();
+  PB->hide();
+}
+
+void TForm27::Button2Click() {
+  platform::TExportProgress progress(Button2);
+  TADOQuery* q = ActiveTable;
+  // The lines are read by number, so the grid's current line stays where it is.
+  if (Excel.OpenWorkbook(QString()) == -1) return;
+  Excel.SetVisible(false);
+  const int total = q->RecordCount();
+  progress.Step(0, total);
+  const bool hourly = Tag != kGeneral;
+  const bool night = Tag == kMaintenance || Tag == kAveragePiecework;
+
+  Excel.WriteCell(1, 1, 1, ComboBox1->currentText() + QLatin1Char(' ') + QString::number(Year()), true, true, true);
+  Excel.WriteCell(1, 1, 2, QStringLiteral("Фамилия И.О."), true, true, true);
+  for (int d = 1; d <= 31; ++d) Excel.WriteCell(1, d + 2, 2, QString::number(d), false, true, true);
+  Excel.WriteCell(1, 34, 2, QStringLiteral("Итого (ч.)"), true, true, true);
+  Excel.WriteCell(1, 35, 2, QStringLiteral("Итого (р.)"), true, true, true);
+  if (hourly) Excel.WriteCell(1, 36, 2, QStringLiteral("Час (р.)"), true, true, true);
+
+  for (int recNo = 1; recNo <= total; ++recNo) {
+    const int row = recNo + 2;
+    const auto field = [&](const QString& name) { return q->FieldAt(recNo, name).AsString(); };
+    Excel.WriteCell(1, 1, row, field(QStringLiteral("fio")), true, true, false);
+    if (night) Excel.WriteCell(1, 2, row, field(QStringLiteral("s_night")), true, true, false);
+    for (int d = 1; d <= 31; ++d) Excel.WriteCell(1, d + 2, row, field(QStringLiteral("d%1").arg(d)), false, true, false);
+    Excel.WriteCell(1, 34, row, field(QStringLiteral("i_time")), false, true, false);
+    Excel.WriteCell(1, 35, row, field(QStringLiteral("f_price")), false, true, false);
+    if (hourly) Excel.WriteCell(1, 36, row, field(QStringLiteral("average_price")), false, true, false);
+    progress.Step(recNo, total);
+  }
+  Excel.SetVisible(true);
+}
