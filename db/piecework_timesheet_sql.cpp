@@ -39,7 +39,7 @@ QString H_Tabel_Type(int type) {
              "numeric(10,2) end from accounts_dep.fatigue f where f.d_date<:d_date5 and f.d_date>=:d_date6 and "
              "f.id_p=p.id and f.id_o=%2 and f.i_night=h.i_night) average_price, %1 from cmn_contractor.person p, "
              "accounts_dep.h_tabel h where h.year=:i_year and h.month=:i_month and h.w_id=p.id and i_type=%2 group "
-             "by p.id, p.s_caption, h.i_type, h.i_night order by fio")
+             "by p.id, p.s_caption, h.i_type, h.i_night order by fio, h.i_night")
       .arg(DaySums())
       .arg(type);
 }

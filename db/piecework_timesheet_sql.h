@@ -11,7 +11,8 @@ namespace sqltext {
 // :d_date1/:d_date3/:d_date5 (first day of the next month).
 QString H_Tabel0();
 // One line per worker and night flag (s_night "дн."/"ноч.") over the type rows and the
-// hours rows of one operation type (7777 maintenance, 7778 average piece rate).
+// hours rows of one operation type (7777 maintenance, 7778 average piece rate); a worker's
+// day line comes before his night line.
 QString H_Tabel_Type(int type);
 // One line per worker over all his grid rows, the hours and money of the journal and of
 // the hours rows added; further bounds :d_date8 (first day) and :d_date7 (next month).

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "journal/journal_window.h"
+#include "platform/workbook.h"
+#include "tests/support/app_fixture.h"
+#include "timesheet/piecework_timesheet_window.h"
+
+namespace {
+
+// February 2023 (28 days; the 4th and 5th are Saturday and Sunday).
+// Акулов: positions on the 1st (8 h, 20,00) and the 28th (4 h, 4,00) and 2 maintenance hours
+//   on the 1st (20,00); Борисов: a shift row but his only position is on 1 March;
+// Волков: maintenance by day (5 h, 50,00) and by night (3 h, 36,00) on the 3rd;
+// Громов: 4 hours at the average piece rate on the 6th (30,00).
+// March 2023 has journal money only (Борисов's 1,00), April 2023 hours money only (Громов's 10,00);
+// December 2022 has a position on its last day and one on New Year's Day.
+const char* kFixture = R"sql(
+insert into accounts_dep.person(id, fio) values (201, 'Акулов А.А.'), (202, 'Борисов Б.Б.'),
+  (203, 'Волков В.В.'), (204, 'Громов Г.Г.');
+insert into accounts_dep.smena(data, smena, w_id, i_id, o_id, cena, kol_vo, brak, time) values
+  ('2023-02-01', 1, 201, 1, 1, 2.5, 10, 2, 8), ('2023-02-28', 2, 201, 1, 1, 1, 4, 0, 4),
+  ('2023-03-01', 1, 202, 1, 1, 1, 1, 0, 8),
+  ('2022-12-31', 1, 201, 1, 1, 1, 3, 0, 6), ('2023-01-01', 1, 201, 1, 1, 1, 5, 0, 8);
+insert into accounts_dep.h_tabel(w_id, smena, month, year, d1) values (201, 1, 2, 2023, 8);
+insert into accounts_dep.h_tabel(w_id, smena, month, year, d2) values (202, 1, 2, 2023, 7);
+insert into accounts_dep.h_tabel(w_id, smena, month, year, d28) values (201, 2, 2, 2023, 4);
+insert into accounts_dep.h_tabel(w_id, smena, month, year, d31) values (201, 1, 12, 2022, 6);
+insert into accounts_dep.h_tabel(w_id, smena, i_type, i_night, id_nom, month, year, d1, d3, d6) values
+  (201, 0, 7777, 0, 55, 2, 2023, 2, null, null), (203, 0, 7777, 0, 55, 2, 2023, null, 5, null),
+  (203, 0, 7777, 1, 55, 2, 2023, null, 3, null), (204, 0, 7778, 0, 55, 2, 2023, null, null, 4);
+insert into accounts_dep.fatigue(id_p, id_o, id_nom, d_date, i_mnth, i_year, cnt, price, i_night) values
+  (201, 7777, 55, '2023-02-01', 2, 2023, 2, 10, 0), (203, 7777, 55, '2023-02-03', 2, 2023, 5, 10, 0),
+  (203, 7777, 55, '2023-02-03', 2, 2023, 3, 12, 1), (204, 7778, 55, '2023-02-06', 2, 2023, 4, 7.5, 0),
+  (204, 7778, 55, '2023-04-03', 4, 2023, 2, 5, 0);
+)sql";
+
+class PieceworkTimesheetTest : public testsupport::AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    Sql(kFixture);
+  }
+  // The window as its opener leaves it for a mode, on a month.
+  static void Open(int mode, int month, int year) { Form27->OpenMode(mode, QDate(year, month, 1)); }
+  // Each line as "fio|s_night|d1..d31 non-empty as day=value|i_time|f_price|average_price".
+  static QStringList Lines() {
+    platform::TADOQuery* q = Form27->ActiveTable;
+    QStringList lines;
+    for (int r = 1; r <= q->RecordCount(); ++r) {
+      QStringList days;
+      for (int d = 1; d <= 31; ++d) {
+        const QString v = q->FieldAt(r, QStringLiteral("d%1").arg(d)).AsString();
+        if (!v.isEmpty()) days << QStringLiteral("%1=%2").arg(d).arg(v);
+      }
+      // A field the mode's statement lacks reads as empty.
+      const auto text = [&](const char* field) {
+        return q->FieldIndex(QLatin1String(field)) < 0 ? QString() : q->FieldAt(r, QLatin1String(field)).AsString();
+      };
+      lines << QStringList{text("fio"), text("s_night"), days.join(' '), text("i_time"), text("f_price"),
+                           text("average_price")}
+                   .join('|');
+    }
+    return lines;
+  }
+  static QString Footer() {
+    return QStringList{Form27->DBText4->text(), Form27->DBText3->text(), Form27->DBText2->text(),
+                       Form27->DBText1->text()}
+        .join(" / ");
+  }
+};
+
+}  // namespace
+
+TEST_F(PieceworkTimesheetTest, EachModeShowsItsLinesOfTheMonth) {
+  struct Case {
+    int mode;
+    QString caption;
+    QStringList lines;
+  } cases[] = {
+      // The shift rows only; Борисов has no position in the month: no hours, no money, rate 0.
+      {TForm27::kPiecework, "Табель сделка (27)",
+       {"Акулов А.А.||1=8 28=4|12|24|2", "Борисов Б.Б.||2=7|||0"}},
+      // A line per worker and night flag, the day line first.
+      {TForm27::kMaintenance, "Табель хоз. работы (27)",
+       {"Акулов А.А.|дн.|1=2|2|20|10", "Волков В.В.|дн.|3=5|5|50|10", "Волков В.В.|ноч.|3=3|3|36|12"}},
+      {TForm27::kAveragePiecework, "Табель ср. сдельная (27)", {"Громов Г.Г.|дн.|6=4|4|30|7.5"}},
+      // All rows of a worker as one line: Акулов's shift and maintenance hours add up on the 1st.
+      {TForm27::kGeneral, "Общий табель (27)",
+       {"Акулов А.А.||1=10 28=4|14|44|", "Борисов Б.Б.||2=7|0|0|", "Волков В.В.||3=8|8|86|",
+        "Громов Г.Г.||6=4|4|30|"}},
+  };
+  for (const Case& c : cases) {
+    Open(c.mode, 2, 2023);
+    EXPECT_EQ(Form27->Tag, c.mode);
+    EXPECT_EQ(Form27->windowTitle(), c.caption);
+    EXPECT_EQ(Lines(), c.lines) << c.mode;
+    EXPECT_EQ(Form27->DBGrid->model()->rowCount(), c.lines.size());
+  }
+  EXPECT_TRUE(messages_.Calls().empty());
+}
+
+TEST_F(PieceworkTimesheetTest, ColumnsFollowTheModeAndTheMonthsLength) {
+  const auto hidden = [](const QString& field) {
+    const int c = platform::ColumnIndex(Form27->DBGrid->Columns(), field);
+    return Form27->DBGrid->isColumnHidden(c);
+  };
+  const auto nameWidth = [] {
+    return Form27->DBGrid->columnWidth(platform::ColumnIndex(Form27->DBGrid->Columns(), "fio"));
+  };
+  struct Case {
+    int mode, width;
+    bool night, hourly;
+  } cases[] = {{TForm27::kPiecework, 238, false, true},
+               {TForm27::kMaintenance, 208, true, true},
+               {TForm27::kAveragePiecework, 208, true, true},
+               {TForm27::kGeneral, 304, false, false}};
+  for (const Case& c : cases) {
+    Open(c.mode, 2, 2023);  // 28 days: 29..31 hidden, the name column 60 wider
+    EXPECT_EQ(hidden("s_night"), !c.night) << c.mode;
+    EXPECT_EQ(hidden("average_price"), !c.hourly) << c.mode;
+    for (int d = 1; d <= 31; ++d) EXPECT_EQ(hidden(QStringLiteral("d%1").arg(d)), d > 28) << d;
+    EXPECT_EQ(nameWidth(), c.width + 60) << c.mode;
+    const auto header = [](int day) {
+      return Form27->DBGrid->model()->headerData(platform::ColumnIndex(Form27->DBGrid->Columns(),
+                                                                      QStringLiteral("d%1").arg(day)),
+                                                 Qt::Horizontal, Qt::ForegroundRole);
+    };
+    EXPECT_EQ(header(4).value<QColor>(), TForm27::WeekendColor());
+    EXPECT_EQ(header(5).value<QColor>(), TForm27::WeekendColor());
+    EXPECT_FALSE(header(6).isValid());
+    EXPECT_EQ(header(29).value<QColor>(), TForm27::SilverColor());
+
+    // A month of 31 days shows them all again at the opener's width.
+    Form27->ComboBox1->setCurrentIndex(2);
+    Form27->ComboBox1Change();
+    for (int d = 29; d <= 31; ++d) EXPECT_FALSE(hidden(QStringLiteral("d%1").arg(d))) << d;
+    EXPECT_EQ(nameWidth(), c.width) << c.mode;
+  }
+}
+
+TEST_F(PieceworkTimesheetTest, DecemberRunsToNewYearsDayExcluded) {
+  Open(TForm27::kPiecework, 12, 2022);
+  platform::TADOQuery* q = Form27->ActiveTable;
+  for (const char* p : {"d_date2", "d_date4", "d_date6"}) EXPECT_EQ(q->ParamByName(p)->Value.toDate(), QDate(2022, 12, 1));
+  for (const char* p : {"d_date1", "d_date3", "d_date5"}) EXPECT_EQ(q->ParamByName(p)->Value.toDate(), QDate(2023, 1, 1));
+  EXPECT_EQ(Lines(), QStringList({"Акулов А.А.||31=6|6|3|0.5"}));
+  EXPECT_EQ(Footer(), " /  / 3,00 / 3,00");
+
+  Open(TForm27::kGeneral, 12, 2022);
+  EXPECT_EQ(Form27->ActiveTable->ParamByName("d_date8")->Value.toDate(), QDate(2022, 12, 1));
+  EXPECT_EQ(Form27->ActiveTable->ParamByName("d_date7")->Value.toDate(), QDate(2023, 1, 1));
+  EXPECT_EQ(Lines(), QStringList({"Акулов А.А.||31=6|6|3|"}));
+}
+
+TEST_F(PieceworkTimesheetTest, FooterTotalsCountAMissingSideAsZero) {
+  struct Case {
+    int month;
+    QString footer;  // Ср. сдел. / Хоз. работы / Сделка / Итого
+  } cases[] = {
+      {2, "30,00 / 106,00 / 24,00 / 160,00"},
+      {3, " /  / 1,00 / 1,00"},     // journal money only
+      {4, "10,00 /  /  / 10,00"},   // hours money only
+      {5, " /  /  / "},             // neither
+  };
+  for (const Case& c : cases) {
+    Open(TForm27::kMaintenance, c.month, 2023);
+    EXPECT_EQ(Footer(), c.footer) << c.month;
+  }
+}
+
+TEST_F(PieceworkTimesheetTest, YearListHasTheGridsYearsAndTheCurrentYear) {
+  Open(TForm27::kPiecework, 2, 2023);
+  QStringList years;
+  for (int i = 0; i < Form27->cb_year->count(); ++i) years << Form27->cb_year->itemText(i);
+  QStringList expected{"2022", "2023"};
+  const QString now = QString::number(QDate::currentDate().year());
+  if (!expected.contains(now)) expected << now;
+  EXPECT_EQ(years, expected);
+  EXPECT_EQ(Form27->Year(), 2023);
+}
+
+TEST_F(PieceworkTimesheetTest, ExportWritesEachModesColumns) {
+  struct Case {
+    int mode;
+    int lines;
+    // (column, row) -> value; "<none>" for a cell never written.
+    std::vector<std::tuple<int, int, QString>> cells;
+  } cases[] = {
+      {TForm27::kPiecework, 2,
+       {{1, 1, "Февраль 2023"}, {1, 2, "Фамилия И.О."}, {2, 2, "<none>"}, {3, 2, "1"}, {33, 2, "31"},
+        {34, 2, "Итого (ч.)"}, {35, 2, "Итого (р.)"}, {36, 2, "Час (р.)"}, {1, 3, "Акулов А.А."},
+        {2, 3, "<none>"}, {3, 3, "8"}, {30, 3, "4"}, {34, 3, "12"}, {35, 3, "24"}, {36, 3, "2"},
+        {1, 4, "Борисов Б.Б."}, {34, 4, "<none>"}, {35, 4, "<none>"}, {36, 4, "0"}}},
+      {TForm27::kMaintenance, 3,
+       {{2, 3, "дн."}, {2, 4, "дн."}, {2, 5, "ноч."}, {5, 5, "3"}, {35, 5, "36"}, {36, 5, "12"}}},
+      {TForm27::kAveragePiecework, 1, {{2, 3, "дн."}, {8, 3, "4"}, {36, 3, "7.5"}}},
+      {TForm27::kGeneral, 4,
+       {{35, 2, "Итого (р.)"}, {36, 2, "<none>"}, {3, 3, "10"}, {34, 3, "14"}, {35, 3, "44"}, {36, 3, "<none>"},
+        {2, 3, "<none>"}}},
+  };
+  for (const Case& c : cases) {
+    Open(c.mode, 2, 2023);
+    const int current = qMin(2, c.lines);
+    Form27->ActiveTable->SetRecNo(current);
+    Form27->Button2Click();
+    EXPECT_EQ(Form27->ActiveTable->RecNo(), current);  // the grid's line is where it was
+    EXPECT_EQ(Form27->Button2->text(), "Excel");
+    const platform::TWorkbook* book = Form27->Excel.Workbook();
+    ASSERT_NE(book, nullptr);
+    const auto cell = [&](int column, int row) {
+      const platform::TCell* x = book->Cell(1, column, row);
+      return x ? x->value : QStringLiteral("<none>");
+    };
+    for (const auto& [column, row, value] : c.cells)
+      EXPECT_EQ(cell(column, row), value) << "mode " << c.mode << " column " << column << " row " << row;
+    EXPECT_NE(cell(1, c.lines + 2), "<none>") << c.mode;
+    EXPECT_EQ(cell(1, c.lines + 3), "<none>") << c.mode;
+    for (int column = 37; column <= 40; ++column) EXPECT_EQ(cell(column, 2), "<none>");
+    EXPECT_TRUE(book->Cell(1, 1, 2)->bold && book->Cell(1, 1, 2)->asText);
+    EXPECT_FALSE(book->Cell(1, 1, 3)->bold);
+  }
+  for (const auto& m : messages_.Calls()) ADD_FAILURE() << qPrintable(m.text);
+}
+
+TEST_F(PieceworkTimesheetTest, RebuildDerivesTheMonthsTypeRowsAgain) {
+  Open(TForm27::kMaintenance, 2, 2023);
+  Sql("delete from accounts_dep.h_tabel where i_type=7777");
+  Form27->Button5Click();
+  EXPECT_EQ(Form27->ActiveTable->RecordCount(), 0);
+  Form27->Button3Click();
+  EXPECT_EQ(Lines(), QStringList({"Акулов А.А.|дн.|1=2|2|20|10", "Волков В.В.|дн.|3=5|5|50|10",
+                                  "Волков В.В.|ноч.|3=3|3|36|12"}));
+  EXPECT_FALSE(Form27->PB->isVisibleTo(Form27));
+  // The shift rows are left alone.
+  EXPECT_EQ(Scalar("select count(*) from accounts_dep.h_tabel where smena>0 and month=2 and year=2023"), 3);
+}
+
+TEST_F(PieceworkTimesheetTest, JournalMenuOpensEachModeAndPutsTheColumnsBack) {
+  OpenJournal(QDate(2023, 2, 10));
+  const auto find = [](QMenu* menu, const QString& text) -> QAction* {
+    for (QAction* a : menu->actions())
+      if (a->text() == text) return a;
+    return nullptr;
+  };
+  QMenu* menu = Form1->MenuTimesheet;
+  QMenu* maint = find(menu, "Табель хоз. работ")->menu();
+  QMenu* avg = find(menu, "Табель ср. сдельная")->menu();
+  struct Case {
+    QAction* item;
+    int mode;
+  } cases[] = {{find(menu, "Табель сделка"), TForm27::kPiecework},
+               {find(maint, "По людям"), TForm27::kMaintenance},
+               {find(avg, "По людям"), TForm27::kAveragePiecework},
+               {find(menu, "Общий табель"), TForm27::kGeneral}};
+  for (const Case& c : cases) {
+    ASSERT_NE(c.item, nullptr);
+    EXPECT_TRUE(c.item->isEnabled());
+    int tag = 0, month = 0;
+    bool open = false;
+    OnModal([&](QDialog* w) {
+      EXPECT_EQ(w, Form27);
+      tag = Form27->Tag;
+      open = Form27->ActiveTable->Active();
+      month = Form27->Month();
+      Form27->Button1Click();
+      return int(platform::mrCancel);
+    });
+    c.item->trigger();
+    EXPECT_EQ(tag, c.mode);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(month, QDate::currentDate().month());  // the current month, not the journal's
+    EXPECT_FALSE(Form27->ActiveTable->Active());
+    EXPECT_FALSE(Form27->q_year->Active());
+    const auto& columns = Form27->DBGrid->Columns();
+    EXPECT_FALSE(Form27->DBGrid->isColumnHidden(platform::ColumnIndex(columns, "s_night")));
+    EXPECT_FALSE(Form27->DBGrid->isColumnHidden(platform::ColumnIndex(columns, "average_price")));
+  }
+  EXPECT_TRUE(messages_.Calls().empty());
+}
