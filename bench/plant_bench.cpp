@@ -6,8 +6,9 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLocale>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -22,11 +23,14 @@
 #include "platform/dataset.h"
 #include "platform/db_error.h"
 #include "platform/filter.h"
+#include "platform/grid_column.h"
+#include "platform/workbook.h"
 #include "platform/report.h"
 #include "platform/report_paint.h"
 #include "platform/sql_quote.h"
 #include "timesheet/hours_grid.h"
 #include "reports/report_bands.h"
+#include "timesheet/piecework_timesheet_window.h"
 
 namespace {
 
@@ -179,9 +183,10 @@ void SetBasedTypeRebuild(const QDate& first) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The printed reports are written to PDF, which needs fonts: a GUI application without a display.
+  // The printed reports are written to PDF, which needs fonts, and the timesheet windows are
+  // real widgets: an application without a display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   const QStringList args = QCoreApplication::arguments();
   if (args.size() < 3) {
     std::fprintf(stderr, "usage: plant_bench <database> <server> [runs]\n");
@@ -293,6 +298,64 @@ int main(int argc, char** argv) {
                     Measure(runs, [&] {
                       for (int s = 1; s <= 3; ++s) Run(ShortestShiftTab(s, month));
                     })});
+    // The piecework timesheet window opened on the month in each of its modes (lines read,
+    // footer computed) beside its statement and the four footer statements run bare, one by
+    // one; then the month exported (the workbook written to a temporary folder, not opened).
+    {
+      QTemporaryDir exports;
+      qputenv("TABEL_EXPORT_DIR", exports.path().toUtf8());
+      qputenv("TABEL_EXPORT_OPEN", "0");
+      TForm27 form;
+      const QString first = DateConstant(month), next = DateConstant(month.addMonths(1));
+      const QString footers[] = {
+          QStringLiteral("select( ((select sum((s.kol_vo-s.brak)*s.cena) from accounts_dep.smena s where s.data<%2 "
+                         "and s.data>=%1 and s.cena>0 and s.kol_vo>0)+ (select sum(f.cnt*f.price) from "
+                         "accounts_dep.fatigue f where f.d_date<%2 and f.d_date>=%1 and f.cnt>0 and "
+                         "f.price>0))::numeric(20,2)) price"),
+          QStringLiteral("select sum((s.kol_vo-s.brak)*s.cena)::numeric(100,2) as price from accounts_dep.smena s "
+                         "where s.data<%2 and s.data>=%1 and s.cena>0 and s.kol_vo>0"),
+          QStringLiteral("select sum(f.cnt*f.price)::numeric(100,2) as price from accounts_dep.fatigue f where "
+                         "f.d_date<%2 and f.d_date>=%1 and f.cnt>0 and f.price>0 and f.id_o=7777"),
+          QStringLiteral("select sum(f.cnt*f.price)::numeric(100,2) as price from accounts_dep.fatigue f where "
+                         "f.d_date<%2 and f.d_date>=%1 and f.cnt>0 and f.price>0 and f.id_o=7778"),
+      };
+      struct Mode {
+        int tag;
+        const char* open;
+        const char* exported;
+      } modes[] = {{TForm27::kPiecework, "piecework timesheet (27, 9): month", "piecework timesheet (27, 9): export"},
+                   {TForm27::kMaintenance, "piecework timesheet (27, 14): month", "piecework timesheet (27, 14): export"},
+                   {TForm27::kAveragePiecework, "piecework timesheet (27, 15): month",
+                    "piecework timesheet (27, 15): export"},
+                   {TForm27::kGeneral, "piecework timesheet (27, 17): month", "piecework timesheet (27, 17): export"}};
+      for (const Mode& m : modes) {
+        form.OpenMode(m.tag, month);
+        const QString statement = platform::BindParameters(form.ActiveTable->SQLText(), form.ActiveTable->Parameters());
+        Row row{m.open, Measure(runs, [&] { form.OpenMode(m.tag, month); }), Measure(runs, [&] {
+                  Run(statement);
+                  for (const QString& f : footers) Run(f.arg(first, next));
+                })};
+        rows.push_back(row);
+        // The window's footer gives the money of the statements it stands for.
+        if (m.tag == TForm27::kPiecework) {
+          const QString window = QStringList{form.DBText4->text(), form.DBText3->text(), form.DBText2->text(),
+                                             form.DBText1->text()}
+                                     .join(QStringLiteral(" / "));
+          QStringList bare;
+          for (int i : {3, 2, 1, 0}) bare << platform::DisplayText(Value(footers[i].arg(first, next)), 2, 2);
+          const QString expected = bare.join(QStringLiteral(" / "));
+          Check(QStringLiteral("piecework timesheet: the footer gives the bare statements' money"), window == expected,
+                window == expected ? window : QStringLiteral("window %1; statements %2").arg(window, expected));
+        }
+        const int lines = form.ActiveTable->RecordCount();
+        rows.push_back({m.exported, Measure(runs, [&] { form.Button2Click(); }), {}, false});
+        Check(QStringLiteral("%1: lines written").arg(QLatin1String(m.exported)), lines > 0 && form.Excel.Workbook() &&
+                                                                                    form.Excel.Workbook()->Cell(1, 1, lines + 2),
+              QStringLiteral("%1 lines").arg(lines));
+      }
+      form.ActiveTable->Close();
+    }
+
     // The printed reports of a month: each query opened beside the same statement run bare,
     // then the rows laid out in pages, and the timesheet's pages written to PDF.
     QString timesheetPages;
