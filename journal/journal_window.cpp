@@ -28,6 +28,8 @@
 #include "reference/nomenclature_groups_window.h"
 #include "reference/operation_types_window.h"
 #include "reference/price_list_window.h"
+#include "timesheet/group_timesheet_window.h"
+#include "timesheet/payroll_timesheet_window.h"
 #include "reference/products_list_window.h"
 #include "reference/workers_list_window.h"
 #include "timesheet/shift_timesheet_window.h"
@@ -127,12 +129,15 @@ void TForm1::CreateLayout() {
           [this] { platform::RunGuarded([this] { Form19->ShowForDate(JournalDate()); }); });
   QMenu* maint = MenuTimesheet->addMenu(QStringLiteral("Табель хоз. работ"));
   maint->addAction(QStringLiteral("По людям"))->setEnabled(false);
-  maint->addAction(QStringLiteral("По номенклатуре"))->setEnabled(false);
+  connect(maint->addAction(QStringLiteral("По номенклатуре")), &QAction::triggered, this,
+          [] { platform::RunGuarded([] { Form31->ShowMode(TForm31::kMaintenance); }); });
   QMenu* avg = MenuTimesheet->addMenu(QStringLiteral("Табель ср. сдельная"));
   avg->addAction(QStringLiteral("По людям"))->setEnabled(false);
-  avg->addAction(QStringLiteral("По номенклатуре"))->setEnabled(false);
+  connect(avg->addAction(QStringLiteral("По номенклатуре")), &QAction::triggered, this,
+          [] { platform::RunGuarded([] { Form31->ShowMode(TForm31::kAveragePiecework); }); });
   MenuTimesheet->addAction(QStringLiteral("Общий табель"))->setEnabled(false);
-  MenuTimesheet->addAction(QStringLiteral("Общий табель ЗП"))->setEnabled(false);
+  connect(MenuTimesheet->addAction(QStringLiteral("Общий табель ЗП")), &QAction::triggered, this,
+          [] { platform::RunGuarded([] { Form30->ShowForToday(); }); });
   MenuReports->addAction(QStringLiteral("Сводные отчеты"))->setEnabled(false);
   connect(MenuExit, &QAction::triggered, this, platform::Guarded(this, &TForm1::Button4Click));
 
