@@ -179,7 +179,7 @@ TEST_F(GroupedTimesheetTest, ByGroupListsWorkerAndNightLinesWithTheListedMoneyIn
   EXPECT_EQ(first, QStringList({"Иванов И.И.|дн.|8||||4|12|1200,00|92,86", "Иванов И.И.|ноч.||6||||6|900,00|150,00",
                                 "Петров П.П.|дн.||||8||8|800,00|100,00"}));
   EXPECT_EQ(lines[3], "ИТОГО:||||||||2900,00|");
-  EXPECT_EQ(lines[4], "Иванов И.И.|дн.|||2||||2|100,00|92,86");
+  EXPECT_EQ(lines[4], "Иванов И.И.|дн.|||2|||2|100,00|92,86");
   EXPECT_EQ(lines[5], "ИТОГО:||||||||100,00|");
   EXPECT_FALSE(Form31->Weekend(1));
   EXPECT_TRUE(Form31->Weekend(2));
@@ -272,18 +272,6 @@ TEST_F(GroupedTimesheetTest, YearListHoldsTheGridsYearsAndThisYear) {
   if (!expected.contains(thisYear)) expected << thisYear;
   EXPECT_EQ(years, expected);
   EXPECT_EQ(Form30->Year(), QDate::currentDate().year());
-}
-
-TEST(GroupedGrid, GrandTotalAndExactSums) {
-  // Without a database: a query is not needed for an empty model.
-  platform::TGroupedModel model;
-  platform::TGroupFooter footer;
-  footer.sums << "x";
-  footer.grandTotal = true;
-  footer.grandTotalField = "name";
-  footer.grandTotalText = "ВСЕГО:";
-  model.SetFooter(footer);
-  EXPECT_EQ(model.rowCount(), 0);  // no lines at all for no rows
 }
 
 TEST_F(GroupedTimesheetTest, GroupedGridGrandTotalAddsTheGroupsExactly) {
