@@ -24,6 +24,8 @@
 #include "reports/product_report.h"
 #include "reports/shift_timesheet_report.h"
 #include "timesheet/piecework_timesheet_window.h"
+#include "timesheet/group_timesheet_window.h"
+#include "timesheet/payroll_timesheet_window.h"
 #include "timesheet/shift_timesheet_window.h"
 #include "platform/app_seams.h"
 
@@ -60,6 +62,8 @@ bool CreateForms(const QStringList& argumentsWithoutProgram, bool showLogin) {
   Form26 = new TForm26();
   Form27 = new TForm27();
   Form29 = new TForm29();
+  Form31 = new TForm31();
+  Form30 = new TForm30();
   Form132 = new TForm132();
   Form33 = new TForm33();
   Form134 = new TForm134();
@@ -78,6 +82,8 @@ void DestroyForms() {
   Destroy(Form134);
   Destroy(Form33);
   Destroy(Form132);
+  Destroy(Form30);
+  Destroy(Form31);
   Destroy(Form29);
   Destroy(Form27);
   Destroy(Form26);

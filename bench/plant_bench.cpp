@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QApplication>
+#include <QComboBox>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -29,6 +31,8 @@
 #include "platform/report_paint.h"
 #include "platform/sql_quote.h"
 #include "timesheet/hours_grid.h"
+#include "timesheet/payroll_timesheet_window.h"
+#include "timesheet/group_timesheet_window.h"
 #include "reports/report_bands.h"
 #include "timesheet/piecework_timesheet_window.h"
 
@@ -356,6 +360,59 @@ int main(int argc, char** argv) {
       form.ActiveTable->Close();
     }
 
+    // The grouped timesheets of the month: each window opened on it (the query read, the
+    // groups and their footers computed) beside its statement run bare, and its export.
+    {
+      QTemporaryDir exports;
+      qputenv("TABEL_EXPORT_DIR", exports.path().toUtf8());
+      qputenv("TABEL_EXPORT_OPEN", "0");
+      TForm30 payroll;
+      TForm31 byGroup;
+      const auto choose = [&](auto& form) {
+        {
+          const QSignalBlocker quiet(form.ComboBox1);
+          form.ComboBox1->setCurrentIndex(month.month() - 1);
+        }
+        form.cb_year->SetKeyValue(month.year());
+        form.ComboBox1Change();
+      };
+      payroll.OpenToday();
+      choose(payroll);
+      const QString payrollBare = platform::BindParameters(payroll.H_Tabel->SQLText(), payroll.H_Tabel->Parameters());
+      Check(QStringLiteral("general payroll timesheet: the window holds the statement's rows"),
+            payroll.H_Tabel->RecordCount() == platform::RunStatement(payrollBare, true).rows.size(),
+            QStringLiteral("%1 lines in %2 groups").arg(payroll.H_Tabel->RecordCount())
+                .arg(payroll.DBGridEh1->Model()->GroupCount()));
+      rows.push_back({"general payroll timesheet: window on a month", Measure(runs, [&] { payroll.ComboBox1Change(); }),
+                      Measure(runs, [&] { Run(payrollBare); })});
+      rows.push_back({"general payroll timesheet: export to .xlsx",
+                      Measure(runs, [&] { payroll.Button2Click(); }), {}, false});
+      for (int type : {TForm31::kMaintenance, TForm31::kAveragePiecework}) {
+        byGroup.OpenMode(type);
+        choose(byGroup);
+        platform::TADOQuery* q = byGroup.ActiveTable;
+        const QString bare = platform::BindParameters(q->SQLText(), q->Parameters());
+        Check(QStringLiteral("timesheet by groups %1: the window holds the statement's rows").arg(type),
+              q->RecordCount() == platform::RunStatement(bare, true).rows.size(),
+              QStringLiteral("%1 lines in %2 groups").arg(q->RecordCount()).arg(byGroup.DBGridEh1->Model()->GroupCount()));
+        rows.push_back({type == TForm31::kMaintenance ? "timesheet by groups 7777: window on a month"
+                                                      : "timesheet by groups 7778: window on a month",
+                        Measure(runs, [&] { byGroup.ComboBox1Change(); }), Measure(runs, [&] { Run(bare); })});
+        rows.push_back({type == TForm31::kMaintenance ? "timesheet by groups 7777: export to .xlsx"
+                                                      : "timesheet by groups 7778: export to .xlsx",
+                        Measure(runs, [&] { byGroup.Button2Click(); }), {}, false});
+      }
+      // The year list: stepping through the index against reading every grid row.
+      platform::TADOQuery years(nullptr, hoursgrid::YearsStatement());
+      years.ParamByName("this_year")->Value = QDate::currentDate().year();
+      const QString everyRow = QStringLiteral("select distinct ht.year from accounts_dep.h_tabel ht order by year");
+      years.Open();
+      Check(QStringLiteral("year list: the grid's years, and this year"),
+            years.RecordCount() >= platform::RunStatement(everyRow, true).rows.size(),
+            QStringLiteral("%1 years").arg(years.RecordCount()));
+      rows.push_back({"year list (bound: distinct over every grid row)", Measure(runs, [&] { years.Requery(); }),
+                      Measure(runs, [&] { Run(everyRow); })});
+    }
     // The printed reports of a month: each query opened beside the same statement run bare,
     // then the rows laid out in pages, and the timesheet's pages written to PDF.
     QString timesheetPages;

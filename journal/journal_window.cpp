@@ -28,6 +28,8 @@
 #include "reference/nomenclature_groups_window.h"
 #include "reference/operation_types_window.h"
 #include "reference/price_list_window.h"
+#include "timesheet/group_timesheet_window.h"
+#include "timesheet/payroll_timesheet_window.h"
 #include "reference/products_list_window.h"
 #include "reference/workers_list_window.h"
 #include "timesheet/piecework_timesheet_window.h"
@@ -130,14 +132,17 @@ void TForm1::CreateLayout() {
   QMenu* maint = MenuTimesheet->addMenu(QStringLiteral("Табель хоз. работ"));
   connect(maint->addAction(QStringLiteral("По людям")), &QAction::triggered, this,
           [] { platform::RunGuarded([] { Form27->ShowMode(TForm27::kMaintenance); }); });
-  maint->addAction(QStringLiteral("По номенклатуре"))->setEnabled(false);
+  connect(maint->addAction(QStringLiteral("По номенклатуре")), &QAction::triggered, this,
+          [] { platform::RunGuarded([] { Form31->ShowMode(TForm31::kMaintenance); }); });
   QMenu* avg = MenuTimesheet->addMenu(QStringLiteral("Табель ср. сдельная"));
   connect(avg->addAction(QStringLiteral("По людям")), &QAction::triggered, this,
           [] { platform::RunGuarded([] { Form27->ShowMode(TForm27::kAveragePiecework); }); });
-  avg->addAction(QStringLiteral("По номенклатуре"))->setEnabled(false);
+  connect(avg->addAction(QStringLiteral("По номенклатуре")), &QAction::triggered, this,
+          [] { platform::RunGuarded([] { Form31->ShowMode(TForm31::kAveragePiecework); }); });
   connect(MenuTimesheet->addAction(QStringLiteral("Общий табель")), &QAction::triggered, this,
           [] { platform::RunGuarded([] { Form27->ShowMode(TForm27::kGeneral); }); });
-  MenuTimesheet->addAction(QStringLiteral("Общий табель ЗП"))->setEnabled(false);
+  connect(MenuTimesheet->addAction(QStringLiteral("Общий табель ЗП")), &QAction::triggered, this,
+          [] { platform::RunGuarded([] { Form30->ShowForToday(); }); });
   MenuReports->addAction(QStringLiteral("Сводные отчеты"))->setEnabled(false);
   connect(MenuExit, &QAction::triggered, this, platform::Guarded(this, &TForm1::Button4Click));
 

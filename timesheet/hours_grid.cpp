@@ -178,15 +178,15 @@ void RebuildTypeRows(int month, int year, const Progress& progress) {
                month, year, progress);
 }
 
-// The distinct years are found by skipping from one year to the next along the index on
-// (year, month, w_id), a few index probes per year instead of a scan of the whole grid; the
-// current year is listed even before the grid has rows for it.
+// The distinct years are found by stepping through the index on (year, ...): one index probe
+// per year instead of reading every grid row. The current year (:this_year) is listed even
+// before the grid has rows for it.
 QString YearsStatement() {
   return QStringLiteral(
-      "with recursive y(year) as (select min(ht.year) from accounts_dep.h_tabel ht union all select (select "
-      "min(ht.year) from accounts_dep.h_tabel ht where ht.year > y.year) from y where y.year is not null) "
-      "select year from y where year is not null union select extract(year from current_date)::integer "
-      "order by year");
+      "with recursive y(year) as (select min(ht.year) from accounts_dep.h_tabel ht "
+      "union all select (select min(ht.year) from accounts_dep.h_tabel ht where ht.year > y.year) "
+      "from y where y.year is not null) "
+      "select year from y where year is not null union select :this_year::integer order by year");
 }
 
 }  // namespace hoursgrid

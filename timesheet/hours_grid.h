@@ -38,7 +38,8 @@ using Progress = std::function<void(int day, int daysInMonth)>;
 void RebuildShiftRows(int month, int year, const Progress& progress = {});
 void RebuildTypeRows(int month, int year, const Progress& progress = {});
 
-// Years that have grid rows and the current year, for the year lists of the timesheets.
+// Years that have grid rows and the current year (parameter :this_year), for the year lists
+// of the timesheets.
 QString YearsStatement();
 
 }  // namespace hoursgrid

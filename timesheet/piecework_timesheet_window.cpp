@@ -208,6 +208,7 @@ void TForm27::OpenMode(int mode, const QDate& today) {
     ComboBox1->setCurrentIndex(today.month() - 1);
   }
   q_year->Close();
+  q_year->ParamByName(QStringLiteral("this_year"))->Value = today.year();
   q_year->Open();
   SetYear(today.year());
   SelectMonth();

@@ -1,0 +1,193 @@
+#include "timesheet/payroll_timesheet_window.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "db/grouped_timesheet_sql.h"
+#include "platform/dialogs.h"
+#include "platform/export_progress.h"
+#include "timesheet/hours_grid.h"
+#include "timesheet/month_choice.h"
+#include "timesheet/shift_timesheet_window.h"
+
+using platform::TADOQuery;
+using platform::TColumn;
+
+TForm30* Form30 = nullptr;
+
+TForm30::TForm30(QWidget* parent) : TForm(parent) {
+  setWindowTitle(QStringLiteral("Общий табель ЗП (30)"));
+  H_Tabel = new TADOQuery(this, sqltext::H_TabelPayroll());
+  q_year = new TADOQuery(this, hoursgrid::YearsStatement());
+  CreateLayout();
+}
+
+TForm30::~TForm30() {
+  if (Form30 == this) Form30 = nullptr;
+}
+
+void TForm30::CreateLayout() {
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(6, 6, 6, 6);
+  DBGridEh1 = new platform::TGroupedGrid(this);
+  DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+  QVector<TColumn> columns;
+  auto add = [&columns](const QString& field, const QString& title, int width, bool money) {
+    TColumn c;
+    c.field = field;
+    c.title = title;
+    c.width = width;
+    if (money) {
+      c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+      c.minDecimals = c.maxDecimals = 2;
+    }
+    columns << c;
+  };
+  add(QStringLiteral("fio"), QStringLiteral("Фамилия И.О."), 220, false);
+  add(QStringLiteral("sum_all"), QStringLiteral("Сумма"), 100, true);
+  add(QStringLiteral("s_nom"), QStringLiteral("Номенкл. гр."), 50, false);
+  add(QStringLiteral("sum_all_12"), QStringLiteral("Сумма без РК"), 100, true);
+  DBGridEh1->SetColumns(columns);
+  platform::TGroupFooter footer;
+  footer.texts.insert(QStringLiteral("fio"), QStringLiteral("ИТОГО:"));
+  footer.sums << QStringLiteral("sum_all") << QStringLiteral("sum_all_12");
+  DBGridEh1->SetFooter(footer);
+  DBGridEh1->SetDataSet(H_Tabel, QStringLiteral("s_nom"));
+  root->addWidget(DBGridEh1, 1);
+
+  auto* bar = new QHBoxLayout();
+  bar->addWidget(new QLabel(QStringLiteral("Месяц:"), this));
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->addItems(monthchoice::MonthNames());
+  bar->addWidget(ComboBox1);
+  bar->addWidget(new QLabel(QStringLiteral("Год:"), this));
+  cb_year = new platform::TDBLookupComboBox(this);
+  cb_year->SetListSource(q_year, QStringLiteral("year"), QStringLiteral("year"));
+  bar->addWidget(cb_year);
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, platform::Guarded(this, &TForm30::ComboBox1Change));
+  connect(cb_year, &QComboBox::activated, this, platform::Guarded(this, &TForm30::ComboBox1Change));
+  bar->addStretch();
+  Button2 = platform::AddButton(bar, this, QStringLiteral("Excel"), &TForm30::Button2Click);
+  Button2->setMinimumWidth(130);  // room for "Excel (k из N)"
+  Button5 = platform::AddButton(bar, this, QStringLiteral("Обновить"), &TForm30::Button5Click);
+  Button1 = platform::AddButton(bar, this, QStringLiteral("Выход"), &TForm30::Button1Click);
+  root->addLayout(bar);
+  resize(520, 600);
+}
+
+int TForm30::Month() const { return ComboBox1->currentIndex() + 1; }
+
+int TForm30::Year() const { return cb_year->KeyValue().toInt(); }
+
+void TForm30::OpenToday() {
+  const QDate today = QDate::currentDate();
+  {
+    const QSignalBlocker quiet(ComboBox1);
+    ComboBox1->setCurrentIndex(today.month() - 1);
+  }
+  q_year->Close();
+  q_year->ParamByName(QStringLiteral("this_year"))->Value = today.year();
+  q_year->Open();
+  cb_year->SetKeyValue(today.year());
+  ComboBox1Change();
+  DBGridEh1->SetColumnWidth(QStringLiteral("s_nom"), 50);
+}
+
+void TForm30::CloseTables() {
+  H_Tabel->Close();
+  q_year->Close();
+}
+
+int TForm30::ShowForToday() {
+  OpenToday();
+  const int result = ShowModal();
+  CloseTables();
+  return result;
+}
+
+void TForm30::reject() {
+  platform::RunGuarded([this] { Button1Click(); });
+}
+
+void TForm30::Button1Click() { Close(platform::mrCancel); }
+
+void TForm30::ComboBox1Change() {
+  if (ComboBox1->currentIndex() < 0 || Year() <= 0) return;
+  const auto [first, next] = TForm19::MonthBounds(Month(), Year());
+  H_Tabel->Close();
+  H_Tabel->ParamByName(QStringLiteral("data1"))->Value = first;
+  H_Tabel->ParamByName(QStringLiteral("data3"))->Value = first;
+  H_Tabel->ParamByName(QStringLiteral("data2"))->Value = next;
+  H_Tabel->ParamByName(QStringLiteral("data4"))->Value = next;
+  H_Tabel->Open();
+}
+
+// The month read again (the money may have changed since it was opened).
+void TForm30::Button5Click() { ComboBox1Change(); }
+
+void TForm30::Button2Click() {
+  if (!H_Tabel->Active()) return;
+  platform::TExportProgress progress(Button2);
+  TADOQuery* q = H_Tabel;
+  const int remembered = q->RecNo();
+  // A fresh export each time; the last one stays readable.
+  Excel = std::make_unique<TExcelExport>();
+  TExcelExport& excel = *Excel;
+  if (excel.OpenWorkbook(QString()) == -1) return;  // the messages are shown; the grid stays
+  excel.SetVisible(false);
+  const int total = q->RecordCount();
+  progress.Step(0, total);
+
+  excel.WriteCell(1, 1, 1, ComboBox1->currentText() + QLatin1Char(' ') + QString::number(Year()), true, true, true);
+  excel.WriteCell(1, 1, 2, QStringLiteral("Общая ЗП"), true, true, true);
+  excel.WriteCell(1, 2, 2, QStringLiteral("Фамилия И.О."), true, true, true);
+  excel.WriteCell(1, 3, 2, QStringLiteral("Сумма (р.)"), true, true, true);
+  excel.WriteCell(1, 4, 2, QStringLiteral("Сумма без РК (р.)"), true, true, true);
+
+  // The grid does not follow the lines being written.
+  std::optional<QSignalBlocker> gridStill(std::in_place, q);
+  q->First();
+  const auto field = [q](const char* name) { return q->FieldByName(QLatin1String(name)); };
+  excel.WriteCell(1, 1, 3, q->IsEmpty() ? QString() : field("s_nom").AsString().trimmed(), true, true, true);
+  QVariant group = q->IsEmpty() ? QVariant() : field("id_nom").Value();
+  // The totals add the lines' rounded values, in hundredths so that they add exactly.
+  qlonglong groupAll = 0, group12 = 0, grandAll = 0, grand12 = 0;
+  int row = 4;
+  const auto footer = [&] {
+    excel.WriteCell(1, 2, row, QStringLiteral("ИТОГО:"), true, true, true);
+    excel.WriteCell(1, 3, row, monthchoice::MoneyText(groupAll), false, true, true);
+    excel.WriteCell(1, 4, row, monthchoice::MoneyText(group12), false, true, true);
+    grandAll += groupAll;
+    grand12 += group12;
+    ++row;
+  };
+  for (; !q->Eof(); q->Next()) {
+    if (field("id_nom").Value() != group) {
+      footer();
+      excel.WriteCell(1, 1, row, field("s_nom").AsString().trimmed(), true, true, true);
+      group = field("id_nom").Value();
+      groupAll = group12 = 0;
+      ++row;
+    }
+    excel.WriteCell(1, 2, row, field("fio").AsString().trimmed(), true, true, false);
+    excel.WriteCell(1, 3, row, field("sum_all").AsString(), false, true, false);
+    excel.WriteCell(1, 4, row, field("sum_all_12").AsString(), false, true, false);
+    groupAll += monthchoice::Cents(field("sum_all").Value());
+    group12 += monthchoice::Cents(field("sum_all_12").Value());
+    ++row;
+    progress.Step(row - 3, total);
+  }
+  footer();
+  excel.WriteCell(1, 1, row, QStringLiteral("ИТОГО:"), true, true, true);
+  excel.WriteCell(1, 3, row, monthchoice::MoneyText(grandAll), false, true, true);
+  excel.WriteCell(1, 4, row, monthchoice::MoneyText(grand12), false, true, true);
+  excel.SetVisible(true);
+  gridStill.reset();
+  q->SetRecNo(remembered);
+}
