@@ -30,6 +30,7 @@
 #include "reference/price_list_window.h"
 #include "reference/products_list_window.h"
 #include "reference/workers_list_window.h"
+#include "reports/summary_reports_window.h"
 #include "timesheet/shift_timesheet_window.h"
 
 using platform::TADOQuery;
@@ -133,7 +134,9 @@ void TForm1::CreateLayout() {
   avg->addAction(QStringLiteral("По номенклатуре"))->setEnabled(false);
   MenuTimesheet->addAction(QStringLiteral("Общий табель"))->setEnabled(false);
   MenuTimesheet->addAction(QStringLiteral("Общий табель ЗП"))->setEnabled(false);
-  MenuReports->addAction(QStringLiteral("Сводные отчеты"))->setEnabled(false);
+  // Every role may open the summary reports; the period starts as the previous month.
+  connect(MenuReports->addAction(QStringLiteral("Сводные отчеты")), &QAction::triggered, this,
+          [] { platform::RunGuarded([] { Form18->ShowForToday(QDate::currentDate()); }); });
   connect(MenuExit, &QAction::triggered, this, platform::Guarded(this, &TForm1::Button4Click));
 
   auto* top = new QHBoxLayout();
