@@ -21,11 +21,14 @@
 #include "reference/worker_hours_dialog.h"
 #include "reference/workers_list_window.h"
 #include "reports/detailed_product_report.h"
+#include "reports/detailed_worker_report.h"
 #include "reports/product_report.h"
 #include "reports/shift_timesheet_report.h"
 #include "timesheet/piecework_timesheet_window.h"
 #include "timesheet/group_timesheet_window.h"
 #include "timesheet/payroll_timesheet_window.h"
+#include "reports/summary_reports_window.h"
+#include "reports/worker_report.h"
 #include "timesheet/shift_timesheet_window.h"
 #include "platform/app_seams.h"
 
@@ -52,10 +55,13 @@ bool CreateForms(const QStringList& argumentsWithoutProgram, bool showLogin) {
   Form9 = new TForm9();
   Form10 = new TForm10();
   Form11 = new TForm11();
+  Form18 = new TForm18();
   Form19 = new TForm19();
   Form21 = new TForm21();
   Form15 = new TForm15();
+  Form16 = new TForm16();
   Form17 = new TForm17();
+  Form20 = new TForm20();
   Form22 = new TForm22();
   Form24 = new TForm24();
   Form25 = new TForm25();
@@ -90,10 +96,13 @@ void DestroyForms() {
   Destroy(Form25);
   Destroy(Form24);
   Destroy(Form22);
+  Destroy(Form20);
   Destroy(Form17);
+  Destroy(Form16);
   Destroy(Form15);
   Destroy(Form21);
   Destroy(Form19);
+  Destroy(Form18);
   Destroy(Form11);
   Destroy(Form10);
   Destroy(Form9);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +16,7 @@
 
 #include "db/data_module.h"
 #include "journal/journal_window.h"
+#include "reports/summary_reports_window.h"
 #include "platform/app_seams.h"
 #include "platform/dialogs.h"
 #include "platform/sql_quote.h"
@@ -155,6 +157,12 @@ void TForm23::ApplyRole(Role role) {
   f->SetViewOnly(viewing);
   f->MenuReference->menuAction()->setEnabled(role == Role::Full);
   f->MenuTimesheet->menuAction()->setEnabled(role == Role::Full);
+  // The summary reports: the foreman and the storekeeper print only the detailed product
+  // report; the storekeeper sees finished products only.
+  const bool limited = role == Role::Foreman || role == Role::Storekeeper;
+  for (QPushButton* b : {Form18->Button1, Form18->Button2, Form18->Button4, Form18->Button6}) b->setEnabled(!limited);
+  if (role == Role::Storekeeper) Form18->SetProductKind(TForm18::KindFinished);
+  Form18->RadioGroup1->setEnabled(role != Role::Storekeeper);
 }
 
 void TForm23::Button2Click() { Close(platform::mrCancel); }

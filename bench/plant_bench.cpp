@@ -475,6 +475,41 @@ int main(int argc, char** argv) {
     ProductReport("detailed product report: query of a month", "detailed product report: laid out",
                   sqltext::i_ReportDetailed(), &reportbands::DetailedProductReport);
 
+    // The worker pay reports: the hours sums taken once per worker (the program) beside the
+    // same lines with one correlated subquery per line and sum; both must give the same rows.
+    const auto WorkerReport = [&](const char* queried, const char* perLine, const char* laid, const QString& sql,
+                                  const QString& slowSql, int dates, platform::TReport (*bands)(const QString&)) {
+      platform::TADOQuery q(nullptr, sql);
+      platform::TADOQuery slow(nullptr, slowSql);
+      for (int i = 1; i <= dates; ++i) {
+        q.ParamByName(QStringLiteral("data%1").arg(i))->Value = i % 2 ? month : month.addMonths(1);
+        slow.ParamByName(QStringLiteral("data%1").arg(i))->Value = i % 2 ? month : month.addMonths(1);
+      }
+      const QString bare = platform::BindParameters(q.SQLText(), q.Parameters());
+      const QString slowBare = platform::BindParameters(slow.SQLText(), slow.Parameters());
+      rows.push_back({queried, Measure(runs, [&] { q.Requery(); }), Measure(runs, [&] { Run(bare); })});
+      rows.push_back({perLine, Measure(runs, [&] { Run(slowBare); }), Measure(runs, [&] { Run(bare); })});
+      int pageCount = 0;
+      rows.push_back({laid,
+                      Measure(runs,
+                              [&] {
+                                pageCount = platform::LayoutReport(bands(QStringLiteral("   Отчет")),
+                                                                   platform::TQueryReportData(q))
+                                                .Count();
+                              }),
+                      {}, false});
+      const platform::ResultSet a = platform::RunStatement(bare, true), b = platform::RunStatement(slowBare, true);
+      Check(QStringLiteral("%1: the same ordered rows as with subqueries per line").arg(QLatin1String(queried)),
+            a.fields == b.fields && a.rows == b.rows,
+            QStringLiteral("%1 and %2 lines; %3 pages").arg(a.rows.size()).arg(b.rows.size()).arg(pageCount));
+    };
+    WorkerReport("worker report: query of a month", "worker report: subqueries per line | sums once",
+                 "worker report: laid out", sqltext::WorkerReport(), sqltext::WorkerReportBySubqueries(), 12,
+                 &reportbands::WorkerReport);
+    WorkerReport("detailed worker report: query of a month", "detailed worker report: subqueries | sums once",
+                 "detailed worker report: laid out", sqltext::DetailedWorkerReport(),
+                 sqltext::DetailedWorkerReportBySubqueries(), 22, &reportbands::DetailedWorkerReport);
+
     const QString prefix = QStringLiteral("Рабочий 01");
     rows.push_back({"workers list opened and filtered by a prefix",
                     Measure(runs,

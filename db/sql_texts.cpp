@@ -177,3 +177,149 @@ QString painting_temp_del_payee() {
 QString painting_temp_del_row() { return QStringLiteral("DELETE FROM accounts_dep.painting_temp WHERE id=:id"); }
 
 }  // namespace sqltext
+
+namespace sqltext {
+
+namespace {
+
+// The hours pay of the worker report's subqueries: (sum, period start, period end, condition).
+QString HoursSum(const QString& alias, int from, int to, const QString& where) {
+  return QStringLiteral(
+             "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) %1 from accounts_dep.fatigue f where "
+             "f.d_date<:data%3 and f.d_date>=:data%2%4)")
+      .arg(alias)
+      .arg(from)
+      .arg(to)
+      .arg(where);
+}
+
+}  // namespace
+
+QString WorkerReportBySubqueries() {
+  return QStringLiteral(
+             "select person.s_caption fio, smena.w_id, sum(smena.kol_vo-smena.brak)::numeric(10,2) as kolvo,"
+             "vid_oper.vid, sum((kol_vo-brak)*smena.cena)::numeric(10,2) as summa,izdel.nom, oper.naimen, color, "
+             "%1, %2, %3, %4, %5 from cmn_contractor.person person,accounts_dep.smena,accounts_dep.izdel,"
+             "accounts_dep.vid_oper, accounts_dep.oper where w_id=s_code::integer and izdel.id=smena.i_id and "
+             "vid_oper.id=oper.vid and oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1 group by "
+             "fio, izdel.nom, vid_oper.vid, smena.w_id, izdel.id_nom, oper.naimen, color "
+             "order by fio, smena.w_id, izdel.nom, vid_oper.vid, oper.naimen, color")
+      .arg(HoursSum("f_sum7", 3, 4, " and f.id_p=smena.w_id and f.id_nom=izdel.id_nom and f.id_o=7777"),
+           HoursSum("f_sum8", 5, 6, " and f.id_p=smena.w_id and f.id_nom=izdel.id_nom and f.id_o=7778"),
+           HoursSum("f_sum78", 7, 8, " and f.id_p=smena.w_id"), HoursSum("f_sum7_all", 9, 10, " and f.id_o=7777"),
+           HoursSum("f_sum8_all", 11, 12, " and f.id_o=7778"));
+}
+
+QString WorkerReport() {
+  return QStringLiteral(
+             "with f7 as (select f.id_p, f.id_nom, sum(f.cnt*f.price) s from accounts_dep.fatigue f where "
+             "f.d_date<:data4 and f.d_date>=:data3 and f.id_o=7777 group by f.id_p, f.id_nom), "
+             "f8 as (select f.id_p, f.id_nom, sum(f.cnt*f.price) s from accounts_dep.fatigue f where "
+             "f.d_date<:data6 and f.d_date>=:data5 and f.id_o=7778 group by f.id_p, f.id_nom), "
+             "f78 as (select f.id_p, sum(f.cnt*f.price) s from accounts_dep.fatigue f where "
+             "f.d_date<:data8 and f.d_date>=:data7 group by f.id_p), "
+             "g as (select person.s_caption fio, smena.w_id, sum(smena.kol_vo-smena.brak)::numeric(10,2) as kolvo,"
+             "vid_oper.vid, sum((kol_vo-brak)*smena.cena)::numeric(10,2) as summa, izdel.nom, izdel.id_nom, "
+             "oper.naimen, color from cmn_contractor.person person,accounts_dep.smena,accounts_dep.izdel,"
+             "accounts_dep.vid_oper, accounts_dep.oper where w_id=s_code::integer and izdel.id=smena.i_id and "
+             "vid_oper.id=oper.vid and oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1 group by "
+             "fio, izdel.nom, vid_oper.vid, smena.w_id, izdel.id_nom, oper.naimen, color) "
+             "select g.fio, g.w_id, g.kolvo, g.vid, g.summa, g.nom, g.naimen, g.color, "
+             "coalesce(f7.s,0)::numeric(10,2) f_sum7, coalesce(f8.s,0)::numeric(10,2) f_sum8, "
+             "coalesce(f78.s,0)::numeric(10,2) f_sum78, %1, %2 from g "
+             "left join f7 on f7.id_p=g.w_id and f7.id_nom=g.id_nom "
+             "left join f8 on f8.id_p=g.w_id and f8.id_nom=g.id_nom left join f78 on f78.id_p=g.w_id "
+             "order by g.fio, g.w_id, g.nom, g.vid, g.naimen, g.color")
+      .arg(HoursSum("f_sum7_all", 9, 10, " and f.id_o=7777"), HoursSum("f_sum8_all", 11, 12, " and f.id_o=7778"));
+}
+
+namespace {
+
+// The detailed report's hours columns: alias, summed value, first date parameter, type, night.
+struct HoursColumn {
+  const char* alias;
+  const char* value;
+  int from;
+  int oper;
+  int night;
+};
+const HoursColumn kDetailedHours[] = {
+    {"f_sum7", "f.cnt*f.price", 1, 7777, 0},  {"f_sum7_n", "f.cnt*f.price", 3, 7777, 1},
+    {"f_sum8", "f.cnt*f.price", 5, 7778, 0},  {"f_sum8_n", "f.cnt*f.price", 7, 7778, 1},
+    {"f_sum7h", "f.cnt", 11, 7777, 0},        {"f_sum7h_n", "f.cnt", 13, 7777, 1},
+    {"f_sum8h", "f.cnt", 15, 7778, 0},        {"f_sum8h_n", "f.cnt", 17, 7778, 1},
+};
+
+QString DetailedPositions() {
+  return QStringLiteral(
+      "s_caption fio, smena.w_id, izdel.marka, vid_oper.vid, oper.naimen, sum(time) as sum_time, "
+      "sum(smena.kol_vo)::numeric(10,2) as kolvo, sum(smena.brak) as brk, sum((kol_vo-brak)* "
+      "smena.cena)::numeric(10,2) as summa, color, sum(prize*(kol_vo-brak)*cena/100)::numeric(10,2) as s_prize");
+}
+
+QString DetailedFrom() {
+  return QStringLiteral(
+      " from cmn_contractor.person person,accounts_dep.izdel,accounts_dep.oper,accounts_dep.smena,"
+      "accounts_dep.vid_oper  where smena.o_id=oper.id and smena.w_id=s_code::integer and smena.i_id=izdel.id  and "
+      "smena.o_id=oper.id and w_id=s_code::integer and oper.vid=vid_oper.id  and smena.data<:data10 and "
+      "smena.data>=:data9  group by fio, marka,vid_oper.vid, oper.naimen, color, w_id");
+}
+
+}  // namespace
+
+QString DetailedWorkerReportBySubqueries() {
+  QStringList hours;
+  for (const HoursColumn& c : kDetailedHours)
+    hours << QStringLiteral(
+                 "(select coalesce(sum(%1),0)::numeric(10,2) %2 from accounts_dep.fatigue f where f.d_date<:data%4 "
+                 "and f.d_date>=:data%3 and f.id_p=smena.w_id and f.id_o=%5 and f.i_night=%6)")
+                 .arg(QLatin1String(c.value), QLatin1String(c.alias))
+                 .arg(c.from)
+                 .arg(c.from + 1)
+                 .arg(c.oper)
+                 .arg(c.night);
+  return QStringLiteral("select %1, %2, %3, %4%5 order by fio, w_id, marka, vid_oper.vid, oper.naimen, color")
+      .arg(DetailedPositions(), hours.join(QStringLiteral(", ")),
+           HoursSum("f_sum7_all", 19, 20, " and f.id_o=7777"), HoursSum("f_sum8_all", 21, 22, " and f.id_o=7778"),
+           DetailedFrom());
+}
+
+QString DetailedWorkerReport() {
+  // One pass over the hours of the period (the union of the eight periods), a filtered
+  // sum per column, per worker.
+  QStringList sums, columns, starts, ends;
+  for (const HoursColumn& c : kDetailedHours) {
+    sums << QStringLiteral(
+                "sum(%1) filter (where f.d_date<:data%3 and f.d_date>=:data%2 and f.id_o=%4 and f.i_night=%5) %6")
+                .arg(QLatin1String(c.value))
+                .arg(c.from)
+                .arg(c.from + 1)
+                .arg(c.oper)
+                .arg(c.night)
+                .arg(QLatin1String(c.alias));
+    columns << QStringLiteral("coalesce(f.%1,0)::numeric(10,2) %1").arg(QLatin1String(c.alias));
+    starts << QStringLiteral(":data%1").arg(c.from);
+    ends << QStringLiteral(":data%1").arg(c.from + 1);
+  }
+  return QStringLiteral(
+             "with f as (select f.id_p, %1 from accounts_dep.fatigue f where f.id_o in (7777,7778) and "
+             "f.d_date>=least(%2) and f.d_date<greatest(%3) group by f.id_p), "
+             "g as (select %4%5) "
+             "select g.fio, g.w_id, g.marka, g.vid, g.naimen, g.sum_time, g.kolvo, g.brk, g.summa, g.color, g.s_prize, "
+             "%6, %7, %8 from g left join f on f.id_p=g.w_id "
+             "order by g.fio, g.w_id, g.marka, g.vid, g.naimen, g.color")
+      .arg(sums.join(QStringLiteral(", ")), starts.join(QLatin1Char(',')), ends.join(QLatin1Char(',')),
+           DetailedPositions(), DetailedFrom(), columns.join(QStringLiteral(", ")),
+           HoursSum("f_sum7_all", 19, 20, " and f.id_o=7777"), HoursSum("f_sum8_all", 21, 22, " and f.id_o=7778"));
+}
+
+}  // namespace sqltext
+
+QString sqltext::XLS_RepProduced() {
+  return QStringLiteral(
+      "select sum(smena.kol_vo-smena.brak)::numeric as kolvo, vid_oper.vid, izdel.nom, oper.naimen, "
+      "color,izdel.massa*sum(smena.kol_vo-smena.brak) as mass  from accounts_dep.smena,accounts_dep.izdel,"
+      "accounts_dep.vid_oper, accounts_dep.oper where izdel.id=smena.i_id and vid_oper.id=oper.vid and "
+      "oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1  group by izdel.nom,color, oper.naimen, "
+      "vid_oper.vid, izdel.massa order by izdel.nom");
+}

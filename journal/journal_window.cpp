@@ -33,6 +33,7 @@
 #include "reference/products_list_window.h"
 #include "reference/workers_list_window.h"
 #include "timesheet/piecework_timesheet_window.h"
+#include "reports/summary_reports_window.h"
 #include "timesheet/shift_timesheet_window.h"
 
 using platform::TADOQuery;
@@ -143,7 +144,9 @@ void TForm1::CreateLayout() {
           [] { platform::RunGuarded([] { Form27->ShowMode(TForm27::kGeneral); }); });
   connect(MenuTimesheet->addAction(QStringLiteral("Общий табель ЗП")), &QAction::triggered, this,
           [] { platform::RunGuarded([] { Form30->ShowForToday(); }); });
-  MenuReports->addAction(QStringLiteral("Сводные отчеты"))->setEnabled(false);
+  // Every role may open the summary reports; the period starts as the previous month.
+  connect(MenuReports->addAction(QStringLiteral("Сводные отчеты")), &QAction::triggered, this,
+          [] { platform::RunGuarded([] { Form18->ShowForToday(QDate::currentDate()); }); });
   connect(MenuExit, &QAction::triggered, this, platform::Guarded(this, &TForm1::Button4Click));
 
   auto* top = new QHBoxLayout();

@@ -8,11 +8,14 @@ namespace {
 const QString kCaption = QStringLiteral("Excel");
 }  // namespace
 
-TExportProgress::TExportProgress(QPushButton* button) : button_(button) { button_->setEnabled(false); }
+TExportProgress::TExportProgress(QPushButton* button, bool keepLastCount)
+    : button_(button), keepLastCount_(keepLastCount) {
+  button_->setEnabled(false);
+}
 
 TExportProgress::~TExportProgress() {
   if (!button_) return;
-  button_->setText(kCaption);
+  if (!keepLastCount_) button_->setText(kCaption);
   button_->setEnabled(true);
 }
 

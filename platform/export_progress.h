@@ -13,7 +13,9 @@ namespace platform {
 
 class TExportProgress {
  public:
-  explicit TExportProgress(QPushButton* button);
+  // keepLastCount: at the end the button keeps "Excel (k из N)" of the last step instead of
+  // going back to "Excel" (a window that shows the count of its last export).
+  explicit TExportProgress(QPushButton* button, bool keepLastCount = false);
   ~TExportProgress();
   TExportProgress(const TExportProgress&) = delete;
   TExportProgress& operator=(const TExportProgress&) = delete;
@@ -23,6 +25,7 @@ class TExportProgress {
 
  private:
   QPointer<QPushButton> button_;  // null once the button is gone
+  bool keepLastCount_;
   TBusyCursor hourglass_;
 };
 

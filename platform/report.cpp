@@ -105,6 +105,16 @@ TReportItem TReportItem::Computed(QRectF rect, std::function<QString(const TRepo
   return i;
 }
 
+TReportItem TReportItem::FromSums(QRectF rect, QStringList fields,
+                                  std::function<QString(const TReportRow&, const QVector<double>&)> compute,
+                                  Qt::Alignment h, bool bold) {
+  TReportItem i = Label(rect, QString(), h, bold);
+  i.kind = TItemKind::FromSums;
+  i.sumFields = std::move(fields);
+  i.computeFromSums = std::move(compute);
+  return i;
+}
+
 TReportItem TReportItem::Sum(QRectF rect, QString field, Qt::Alignment h, bool bold, QString mask) {
   TReportItem i = Field(rect, std::move(field), h, bold, std::move(mask));
   i.kind = TItemKind::Sum;
@@ -173,12 +183,17 @@ class Layouter {
     bottom_ = out_.pageSize.height() - r_.marginBottom - (r_.pageFooter.Present() ? r_.pageFooter.height : 0);
     for (const TReportGroup& g : r_.groups) groupFields_ << d_.FieldIndex(g.field);
     // Every summed field, once, with its index among the accumulators.
-    const auto collect = [this](const TBand& b) {
-      for (const TReportItem& i : b.items)
-        if (i.kind == TItemKind::Sum && !sumSlot_.contains(i.text.toLower())) {
-          sumSlot_.insert(i.text.toLower(), sumFields_.size());
-          sumFields_ << d_.FieldIndex(i.text);
-        }
+    const auto slot = [this](const QString& field) {
+      if (sumSlot_.contains(field.toLower())) return;
+      sumSlot_.insert(field.toLower(), sumFields_.size());
+      sumFields_ << d_.FieldIndex(field);
+    };
+    const auto collect = [&slot](const TBand& b) {
+      for (const TReportItem& i : b.items) {
+        if (i.kind == TItemKind::Sum) slot(i.text);
+        if (i.kind == TItemKind::FromSums)
+          for (const QString& f : i.sumFields) slot(f);
+      }
     };
     collect(r_.header);
     collect(r_.detail);
@@ -283,6 +298,12 @@ class Layouter {
         case TItemKind::Sum:
           p.text = ReportText(sums[sumSlot_.value(i.text.toLower())], i.mask);
           break;
+        case TItemKind::FromSums: {
+          QVector<double> values;
+          for (const QString& f : i.sumFields) values << sums[sumSlot_.value(f.toLower())];
+          p.text = i.computeFromSums ? i.computeFromSums(current, values) : QString();
+          break;
+        }
         case TItemKind::PageNumber:
           p.text = i.text.arg(out_.pages.size());
           break;

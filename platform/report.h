@@ -78,6 +78,7 @@ enum class TItemKind {
   Field,     // a field of the current row
   Computed,  // text computed from the current row
   Sum,       // sum of a field over the group's run (group footer) or the whole report (elsewhere)
+  FromSums,  // text computed from the current row and the sums of several fields (as Sum)
   PageNumber,
   Line,  // a rule from the rect's top left to its bottom right
   Box,   // a frame around the rect
@@ -89,6 +90,8 @@ struct TReportItem {
   QString text;  // Text: the text; Field and Sum: the field name; PageNumber: a format with %1
   QString mask;  // Field, Sum
   std::function<QString(const TReportRow&)> compute;  // Computed
+  QStringList sumFields;                              // FromSums: the fields summed, in order
+  std::function<QString(const TReportRow&, const QVector<double>& sums)> computeFromSums;  // FromSums
   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
   bool bold = false;
   double pointSize = 0;  // 0: the report's size
@@ -101,6 +104,9 @@ struct TReportItem {
                               Qt::Alignment h = Qt::AlignLeft, bool bold = false);
   static TReportItem Sum(QRectF rect, QString field, Qt::Alignment h = Qt::AlignLeft, bool bold = false,
                          QString mask = {});
+  static TReportItem FromSums(QRectF rect, QStringList fields,
+                              std::function<QString(const TReportRow&, const QVector<double>&)> compute,
+                              Qt::Alignment h = Qt::AlignLeft, bool bold = false);
   static TReportItem PageNumber(QRectF rect, QString format = QStringLiteral("%1"));
   static TReportItem HLine(double x1, double x2, double y);
   static TReportItem VLine(double x, double y1, double y2);

@@ -16,6 +16,17 @@ QString ColourText(const QVariant& color);
 platform::TReport ProductReport(const QString& title);
 // The detailed product report (TForm21, query i_Report), portrait.
 platform::TReport DetailedProductReport(const QString& title);
+// The worker report (TForm16, query t_Report): groups on the worker (w_id, his name printed)
+// and the nomenclature group, piecework and hours pay with and without the regional coefficient.
+platform::TReport WorkerReport(const QString& title);
+// The detailed worker report (TForm20, query w_Report): a group per worker (w_id) with his
+// positions and a table of his pay by kind of hours.
+platform::TReport DetailedWorkerReport(const QString& title);
+// The price per hour of piece work: pay / hours, "—" when the positions carry no hours.
+QString PricePerHour(double pay, double hours, double divisor = 1);
+// The regional coefficient the sums "без р/к" are divided by.
+inline constexpr double kRegionalCoefficient = 1.2;
+
 // The printed shift timesheet (TForm15, query H_Tabel), landscape, header on every page.
 platform::TReport ShiftTimesheet(const QString& title);
 

@@ -208,7 +208,8 @@ void TForm27::OpenMode(int mode, const QDate& today) {
     ComboBox1->setCurrentIndex(today.month() - 1);
   }
   q_year->Close();
-  q_year->ParamByName(QStringLiteral("this_year"))->Value = today.year();
+  // The workstation's year is listed even before the grid has rows for it.
+  q_year->ParamByName(QStringLiteral("this_year"))->Value = QDate::currentDate().year();
   q_year->Open();
   SetYear(today.year());
   SelectMonth();
