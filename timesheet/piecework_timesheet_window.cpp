@@ -98,17 +98,19 @@ void TForm27::CreateLayout() {
     };
     columns << c;
   }
-  const auto total = [](const char* field, const char* title) {
+  // Money with two places, hours as they are.
+  const auto total = [](const char* field, const char* title, int minDecimals) {
     TColumn c;
     c.field = QLatin1String(field);
     c.title = QString::fromUtf8(title);
-    c.width = 70;
+    c.width = 80;
     c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    c.minDecimals = 0;
+    c.minDecimals = minDecimals;
     c.maxDecimals = 2;
     return c;
   };
-  columns << total("f_price", "Итого (р.)") << total("i_time", "Итого (ч.)") << total("average_price", "Час (р.)");
+  columns << total("f_price", "Итого (р.)", 2) << total("i_time", "Итого (ч.)", 0)
+          << total("average_price", "Час (р.)", 2);
   DBGrid->SetColumns(columns);
   DBGrid->SetOnDrawColumnCell(
       [this](const QString& field, int recNo, TCellStyle& style) { DrawCell(field, recNo, style); });
