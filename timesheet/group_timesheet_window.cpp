@@ -29,13 +29,6 @@ namespace {
 QColor WeekendColor() { return QColor(255, 0, 0); }
 QColor SilverColor() { return QColor(192, 192, 192); }
 
-int DayOfField(const QString& field) {
-  if (field.size() < 2 || field.size() > 3 || !field.startsWith(QLatin1Char('d'))) return 0;
-  bool ok = false;
-  const int day = field.mid(1).toInt(&ok);
-  return ok && day >= 1 && day <= 31 ? day : 0;
-}
-
 }  // namespace
 
 TForm31::TForm31(QWidget* parent) : TForm(parent) {
@@ -87,7 +80,7 @@ void TForm31::CreateLayout() {
   footer.sums << QStringLiteral("f_price");
   DBGridEh1->SetFooter(footer);
   DBGridEh1->Model()->OnDrawColumnCell = [this](const QString& field, int, TCellStyle& style) {
-    const int day = DayOfField(field);
+    const int day = monthchoice::DayOfField(field);
     if (day == 0) return;
     if (PastMonthEnd(day))
       style.foreground = DBGridEh1->palette().color(QPalette::Base);
@@ -174,7 +167,7 @@ void TForm31::Button1Click() { Close(platform::mrCancel); }
 
 void TForm31::ComboBox1Change() {
   if (!ActiveTable || ComboBox1->currentIndex() < 0 || Year() <= 0) return;
-  const auto [first, next] = TForm19::MonthBounds(Month(), Year());
+  const auto [first, next] = monthchoice::MonthBounds(Month(), Year());
   MarkDays();
   ActiveTable->Close();
   ActiveTable->ParamByName(QStringLiteral("i_month"))->Value = Month();

@@ -1,6 +1,9 @@
 #include "timesheet/month_choice.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLocale>
+#include <QProgressBar>
 #include <QVariant>
 #include <cmath>
 
@@ -14,6 +17,41 @@ const QStringList& MonthNames() {
       QStringLiteral("Май"),    QStringLiteral("Июнь"),    QStringLiteral("Июль"),    QStringLiteral("Август"),
       QStringLiteral("Сентябрь"), QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"), QStringLiteral("Декабрь")};
   return names;
+}
+
+QPair<QDate, QDate> MonthBounds(int month, int year) {
+  const QDate first(year, month, 1);
+  return {first, first.addMonths(1)};
+}
+
+int DayOfField(const QString& field) {
+  if (field.size() < 2 || field.size() > 3 || !field.startsWith(QLatin1Char('d'), Qt::CaseInsensitive)) return 0;
+  bool ok = false;
+  const int day = field.mid(1).toInt(&ok);
+  return ok && day >= 1 && day <= 31 ? day : 0;
+}
+
+void RebuildWithProgress(QProgressBar* bar, int month, int year, const MonthRebuild& rebuild) {
+  struct Hidden {
+    QProgressBar* bar;
+    ~Hidden() { bar->hide(); }
+  } hidden{bar};
+  const int days = QDate(year, month, 1).daysInMonth();
+  bar->setRange(1, days);
+  bar->show();
+  const auto repaint = [bar](int day) {
+    bar->setValue(day);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
+  repaint(1);
+  QElapsedTimer sinceRepaint;
+  sinceRepaint.start();
+  rebuild(month, year, [&](int day, int) {
+    if (sinceRepaint.elapsed() < kProgressRepaintMs) return;
+    repaint(day);
+    sinceRepaint.restart();
+  });
+  repaint(days);
 }
 
 QString MoneyText(qlonglong cents) {

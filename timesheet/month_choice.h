@@ -1,11 +1,35 @@
 #pragma once
-// The month and year choice of the grouped timesheets: the month names of the month list,
-// and the general-format text of a money total as the exports write it.
+// What the timesheet windows share: the month names of the month list, the month's
+// bounds, the day of a day column, a month rebuild shown on a progress bar, and the
+// general-format text of a money total as the exports write it.
+#include <QDate>
+#include <QPair>
 #include <QStringList>
+#include <functional>
+
+#include "timesheet/hours_grid.h"
+
+class QProgressBar;
 
 namespace monthchoice {
 
 const QStringList& MonthNames();
+
+// A month from its first day included to the first day of the next month excluded
+// (December: 1 January of the next year).
+QPair<QDate, QDate> MonthBounds(int month, int year);
+
+// The day of a day column ("d1".."d31", any letter case); 0 for any other field.
+int DayOfField(const QString& field);
+
+// The bar follows a rebuild at most this often, so drawing costs next to nothing beside it.
+inline constexpr int kProgressRepaintMs = 40;
+
+// Runs a month rebuild with its progress on the bar: shown from day 1, moved at most every
+// kProgressRepaintMs (pending events processed, user input left waiting), set to the
+// month's last day when the rebuild has ended. The bar is hidden again on every way out.
+using MonthRebuild = std::function<void(int month, int year, const hoursgrid::Progress& progress)>;
+void RebuildWithProgress(QProgressBar* bar, int month, int year, const MonthRebuild& rebuild);
 
 // A sum of money in hundredths as a number in general format with the user's decimal
 // separator ("1234,5", "0").

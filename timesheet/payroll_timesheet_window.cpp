@@ -119,7 +119,7 @@ void TForm30::Button1Click() { Close(platform::mrCancel); }
 
 void TForm30::ComboBox1Change() {
   if (ComboBox1->currentIndex() < 0 || Year() <= 0) return;
-  const auto [first, next] = TForm19::MonthBounds(Month(), Year());
+  const auto [first, next] = monthchoice::MonthBounds(Month(), Year());
   H_Tabel->Close();
   H_Tabel->ParamByName(QStringLiteral("data1"))->Value = first;
   H_Tabel->ParamByName(QStringLiteral("data3"))->Value = first;

@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/export_progress.h"
 #include "timesheet/hours_grid.h"
+#include "timesheet/month_choice.h"
 
 using platform::TADOQuery;
 using platform::TCellStyle;
@@ -24,21 +25,6 @@ using platform::TColumn;
 TForm27* Form27 = nullptr;
 
 namespace {
-
-const QStringList& MonthNames() {
-  static const QStringList names{
-      QStringLiteral("Январь"), QStringLiteral("Февраль"), QStringLiteral("Март"),    QStringLiteral("Апрель"),
-      QStringLiteral("Май"),    QStringLiteral("Июнь"),    QStringLiteral("Июль"),    QStringLiteral("Август"),
-      QStringLiteral("Сентябрь"), QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"), QStringLiteral("Декабрь")};
-  return names;
-}
-
-int DayOfField(const QString& field) {
-  if (field.size() < 2 || field.size() > 3 || !field.startsWith(QLatin1Char('d'), Qt::CaseInsensitive)) return 0;
-  bool ok = false;
-  const int day = field.mid(1).toInt(&ok);
-  return ok && day >= 1 && day <= 31 ? day : 0;
-}
 
 bool IsTotalField(const QString& field) {
   return field == QLatin1String("f_price") || field == QLatin1String("i_time") ||
@@ -136,7 +122,7 @@ void TForm27::CreateLayout() {
 
   auto* bar = new QHBoxLayout();
   ComboBox1 = new QComboBox(this);
-  ComboBox1->addItems(MonthNames());
+  ComboBox1->addItems(monthchoice::MonthNames());
   bar->addWidget(ComboBox1);
   cb_year = new platform::TDBLookupComboBox(this);
   cb_year->SetListSource(q_year, QStringLiteral("year"), QStringLiteral("year"));
@@ -164,7 +150,7 @@ void TForm27::DrawCell(const QString& field, int recNo, TCellStyle& style) const
     style.background = TotalColor();
     return;
   }
-  const int day = DayOfField(field);
+  const int day = monthchoice::DayOfField(field);
   if (day == 0) return;
   Q_UNUSED(recNo);
   if (day > days_)
@@ -288,39 +274,19 @@ void TForm27::Button5Click() {
 }
 
 void TForm27::Button3Click() {
-  const int month = Month(), year = Year();
-  const int days = QDate(year, month, 1).daysInMonth();
   ActiveTable->Close();
-  PB->setRange(1, days);
-  PB->show();
-  // The rebuild reports once per hours row of the month; the bar follows it at most every
-  // kProgressRepaintMs, so that drawing costs next to nothing beside the rebuild.
-  QElapsedTimer sinceRepaint;
-  sinceRepaint.start();
-  const auto repaint = [this](int day) {
-    PB->setValue(day);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  };
-  repaint(1);
   try {
-    hoursgrid::RebuildTypeRows(month, year, [&](int day, int) {
-      if (sinceRepaint.elapsed() < kProgressRepaintMs) return;
-      repaint(day);
-      sinceRepaint.restart();
-    });
+    monthchoice::RebuildWithProgress(PB, Month(), Year(), hoursgrid::RebuildTypeRows);
   } catch (...) {
-    // The rebuild is one unit of work: a failure leaves the month as it was, so the bar
-    // goes and the month is shown again before the error is.
-    PB->hide();
+    // The rebuild is one unit of work: a failure leaves the month as it was, so the month
+    // is shown again before the error is.
     try {
       ActiveTable->Open();
     } catch (...) {
     }
     throw;
   }
-  repaint(days);
   ActiveTable->Open();
-  PB->hide();
 }
 
 void TForm27::Button2Click() {

@@ -88,7 +88,6 @@ class TForm27 : public platform::TForm {
   // The month as chosen in the two lists: the lines, the footer and the day columns.
   void SelectMonth();
 
-  static constexpr int kProgressRepaintMs = 40;
 
  protected:
   void reject() override;

@@ -17,6 +17,7 @@
 #include "platform/export_progress.h"
 #include "reports/shift_timesheet_report.h"
 #include "timesheet/hours_grid.h"
+#include "timesheet/month_choice.h"
 
 using platform::TADOQuery;
 using platform::TCellStyle;
@@ -26,25 +27,10 @@ TForm19* Form19 = nullptr;
 
 namespace {
 
-const QStringList& MonthNames() {
-  static const QStringList names{
-      QStringLiteral("Январь"), QStringLiteral("Февраль"), QStringLiteral("Март"),    QStringLiteral("Апрель"),
-      QStringLiteral("Май"),    QStringLiteral("Июнь"),    QStringLiteral("Июль"),    QStringLiteral("Август"),
-      QStringLiteral("Сентябрь"), QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"), QStringLiteral("Декабрь")};
-  return names;
-}
-
 constexpr int kFirstYear = 2007;
 constexpr int kLastYear = 2025;
 
 // The day number of a day column (d1..d31), 0 for any other field.
-int DayOfField(const QString& field) {
-  if (field.size() < 2 || field.size() > 3 || !field.startsWith(QLatin1Char('d'), Qt::CaseInsensitive)) return 0;
-  bool ok = false;
-  const int day = field.mid(1).toInt(&ok);
-  return ok && day >= 1 && day <= 31 ? day : 0;
-}
-
 // Closes a query on every way out of a handler.
 struct ClosedAtEnd {
   TADOQuery* query;
@@ -101,7 +87,7 @@ void TForm19::CreateLayout() {
   auto* bar = new QHBoxLayout();
   bar->addWidget(new QLabel(QStringLiteral("Месяц:"), this));
   ComboBox1 = new QComboBox(this);
-  ComboBox1->addItems(MonthNames());
+  ComboBox1->addItems(monthchoice::MonthNames());
   bar->addWidget(ComboBox1);
   bar->addWidget(new QLabel(QStringLiteral("Год:"), this));
   ComboBox2 = new QComboBox(this);
@@ -170,7 +156,7 @@ void TForm19::DrawCell(platform::TDBGrid* grid, const QString& field, int recNo,
     style.background = TotalColor();
     return;
   }
-  const int day = DayOfField(field);
+  const int day = monthchoice::DayOfField(field);
   TADOQuery* q = grid->DataSet();
   if (day == 0 || !q || !q->Active() || recNo < 1 || recNo > q->RecordCount()) return;
   const DayMark mark = marks_[day - 1];
@@ -188,11 +174,6 @@ void TForm19::DrawCell(platform::TDBGrid* grid, const QString& field, int recNo,
     style.bold = true;
     style.background = LongDayColor();
   }
-}
-
-QPair<QDate, QDate> TForm19::MonthBounds(int month, int year) {
-  const QDate first(year, month, 1);
-  return {first, first.addMonths(1)};
 }
 
 int TForm19::Month() const { return ComboBox1->currentIndex() + 1; }
@@ -274,40 +255,19 @@ void TForm19::ComboBox1Change() {
 void TForm19::Button5Click() { OpenGrids(); }
 
 void TForm19::Button1Click() {
-  const int month = Month(), year = Year();
-  const int days = MonthBounds(month, year).first.daysInMonth();
   CloseGrids();
-  PB->setRange(1, days);
-  PB->show();
-  // The rebuild reports once per journal row of the month (tens of thousands at a plant);
-  // the bar follows it at most every kProgressRepaintMs, so that drawing it costs next to
-  // nothing beside the rebuild. The user's input waits until the rebuild has ended.
-  QElapsedTimer sinceRepaint;
-  sinceRepaint.start();
-  const auto repaint = [this](int day) {
-    PB->setValue(day);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  };
-  repaint(1);
   try {
-    hoursgrid::RebuildShiftRows(month, year, [&](int day, int) {
-      if (sinceRepaint.elapsed() < kProgressRepaintMs) return;
-      repaint(day);
-      sinceRepaint.restart();
-    });
+    monthchoice::RebuildWithProgress(PB, Month(), Year(), hoursgrid::RebuildShiftRows);
   } catch (...) {
-    // The rebuild is one unit of work: a failure leaves the month as it was, so the bar
-    // goes and the grids show that month again before the error is shown.
-    PB->hide();
+    // The rebuild is one unit of work: a failure leaves the month as it was, so the grids
+    // show that month again before the error is shown.
     try {
       OpenGrids();
     } catch (...) {
     }
     throw;
   }
-  repaint(days);
   OpenGrids();
-  PB->hide();
 }
 
 TADOQuery* TForm19::OpenPrintQuery() {

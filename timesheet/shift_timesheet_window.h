@@ -8,6 +8,7 @@
 #include "platform/data_grid.h"
 #include "platform/form.h"
 #include "reports/excel_export.h"
+#include "timesheet/month_choice.h"
 
 class QComboBox;
 class QProgressBar;
@@ -31,7 +32,7 @@ class TForm19 : public platform::TForm {
 
   // The days a month's timesheet reads: from its first day (included) to the first day of
   // the next month (excluded).
-  static QPair<QDate, QDate> MonthBounds(int month, int year);
+  static QPair<QDate, QDate> MonthBounds(int month, int year) { return monthchoice::MonthBounds(month, year); }
 
   // Opens the window on the month of a date (the journal's): the month and year chosen, the
   // year added to the list when it lacks it, the grids read; shown modally, and the grid
@@ -73,7 +74,7 @@ class TForm19 : public platform::TForm {
   void Button6Click();
 
   // The bar is repainted at most this often during a rebuild.
-  static constexpr int kProgressRepaintMs = 40;
+  static constexpr int kProgressRepaintMs = monthchoice::kProgressRepaintMs;
 
  protected:
   // Esc and the window's close box act as "Выход".
