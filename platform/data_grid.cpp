@@ -53,12 +53,7 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
       if (!OnDrawColumnCell) return {};
       TCellStyle style;
       OnDrawColumnCell(col.field, index.row() + 1, style);
-      if (role == Qt::BackgroundRole) return style.background.isValid() ? QVariant(style.background) : QVariant();
-      if (role == Qt::ForegroundRole) return style.foreground.isValid() ? QVariant(style.foreground) : QVariant();
-      if (!style.bold) return {};
-      QFont f;
-      f.setBold(true);
-      return f;
+      return StyleData(style, role);
     }
     default:
       return {};

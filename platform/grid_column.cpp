@@ -27,6 +27,15 @@ QString DisplayText(const QVariant& value, const TColumn& column) {
   return DisplayText(value, column.minDecimals, column.maxDecimals);
 }
 
+QVariant StyleData(const TCellStyle& style, int role) {
+  if (role == Qt::BackgroundRole) return style.background.isValid() ? QVariant(style.background) : QVariant();
+  if (role == Qt::ForegroundRole) return style.foreground.isValid() ? QVariant(style.foreground) : QVariant();
+  if (role != Qt::FontRole || !style.bold) return {};
+  QFont f;
+  f.setBold(true);
+  return f;
+}
+
 QVariant HeaderCell(const TColumn& column, int role) {
   switch (role) {
     case Qt::DisplayRole: return column.title;

@@ -53,6 +53,10 @@ QString DisplayText(const QVariant& value, const TColumn& column);
 // A column title cell: the title centred in bold, or as the column's headerStyle sets it.
 QVariant HeaderCell(const TColumn& column, int role);
 
+// A cell style as the model's answer to the background, foreground and font roles
+// (nothing where the style leaves the grid's default).
+QVariant StyleData(const TCellStyle& style, int role);
+
 // The index of a field's column (letter case ignored), -1 when absent.
 int ColumnIndex(const QVector<TColumn>& columns, const QString& field);
 

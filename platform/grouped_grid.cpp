@@ -143,12 +143,7 @@ QVariant TGroupedModel::data(const QModelIndex& index, int role) const {
       TCellStyle style;
       style.bold = lines_[index.row()].kind != LineKind::Data;
       if (OnDrawColumnCell) OnDrawColumnCell(col.field, index.row(), style);
-      if (role == Qt::BackgroundRole) return style.background.isValid() ? QVariant(style.background) : QVariant();
-      if (role == Qt::ForegroundRole) return style.foreground.isValid() ? QVariant(style.foreground) : QVariant();
-      if (!style.bold) return {};
-      QFont f;
-      f.setBold(true);
-      return f;
+      return StyleData(style, role);
     }
     default:
       return {};

@@ -1,12 +1,17 @@
 #include "timesheet/month_choice.h"
 
+#include <QBoxLayout>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QProgressBar>
 #include <QVariant>
 #include <cmath>
 
+#include "platform/dialogs.h"
+#include "platform/lookup_combo.h"
 #include "platform/number_text.h"
 
 namespace monthchoice {
@@ -17,6 +22,20 @@ const QStringList& MonthNames() {
       QStringLiteral("Май"),    QStringLiteral("Июнь"),    QStringLiteral("Июль"),    QStringLiteral("Август"),
       QStringLiteral("Сентябрь"), QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"), QStringLiteral("Декабрь")};
   return names;
+}
+
+void AddMonthChoice(QBoxLayout* bar, QWidget* owner, platform::TADOQuery* years, QComboBox** month,
+                    platform::TDBLookupComboBox** year, const std::function<void()>& onChange) {
+  bar->addWidget(new QLabel(QStringLiteral("Месяц:"), owner));
+  *month = new QComboBox(owner);
+  (*month)->addItems(MonthNames());
+  bar->addWidget(*month);
+  bar->addWidget(new QLabel(QStringLiteral("Год:"), owner));
+  *year = new platform::TDBLookupComboBox(owner);
+  (*year)->SetListSource(years, QStringLiteral("year"), QStringLiteral("year"));
+  bar->addWidget(*year);
+  QObject::connect(*month, &QComboBox::currentIndexChanged, owner, [onChange] { platform::RunGuarded(onChange); });
+  QObject::connect(*year, &QComboBox::activated, owner, [onChange] { platform::RunGuarded(onChange); });
 }
 
 QPair<QDate, QDate> MonthBounds(int month, int year) {

@@ -9,11 +9,23 @@
 
 #include "timesheet/hours_grid.h"
 
+class QBoxLayout;
+class QComboBox;
 class QProgressBar;
+class QWidget;
+namespace platform {
+class TADOQuery;
+class TDBLookupComboBox;
+}  // namespace platform
 
 namespace monthchoice {
 
 const QStringList& MonthNames();
+
+// Adds "Месяц:" with the month list and "Год:" with the year list over the query of
+// years to a window's bar; choosing either runs onChange.
+void AddMonthChoice(QBoxLayout* bar, QWidget* owner, platform::TADOQuery* years, QComboBox** month,
+                    platform::TDBLookupComboBox** year, const std::function<void()>& onChange);
 
 // A month from its first day included to the first day of the next month excluded
 // (December: 1 January of the next year).

@@ -62,16 +62,7 @@ void TForm30::CreateLayout() {
   root->addWidget(DBGridEh1, 1);
 
   auto* bar = new QHBoxLayout();
-  bar->addWidget(new QLabel(QStringLiteral("Месяц:"), this));
-  ComboBox1 = new QComboBox(this);
-  ComboBox1->addItems(monthchoice::MonthNames());
-  bar->addWidget(ComboBox1);
-  bar->addWidget(new QLabel(QStringLiteral("Год:"), this));
-  cb_year = new platform::TDBLookupComboBox(this);
-  cb_year->SetListSource(q_year, QStringLiteral("year"), QStringLiteral("year"));
-  bar->addWidget(cb_year);
-  connect(ComboBox1, &QComboBox::currentIndexChanged, this, platform::Guarded(this, &TForm30::ComboBox1Change));
-  connect(cb_year, &QComboBox::activated, this, platform::Guarded(this, &TForm30::ComboBox1Change));
+  monthchoice::AddMonthChoice(bar, this, q_year, &ComboBox1, &cb_year, [this] { ComboBox1Change(); });
   bar->addStretch();
   Button2 = platform::AddButton(bar, this, QStringLiteral("Excel"), &TForm30::Button2Click);
   Button2->setMinimumWidth(130);  // room for "Excel (k из N)"
