@@ -24,13 +24,6 @@ using platform::TColumn;
 
 TForm31* Form31 = nullptr;
 
-namespace {
-
-QColor WeekendColor() { return QColor(255, 0, 0); }
-QColor SilverColor() { return QColor(192, 192, 192); }
-
-}  // namespace
-
 TForm31::TForm31(QWidget* parent) : TForm(parent) {
   setWindowTitle(QStringLiteral("Табель по номенклатурным группам (31)"));
   H_Tabel_7777 = new TADOQuery(this, sqltext::H_TabelByGroup(kMaintenance));
@@ -64,12 +57,7 @@ void TForm31::CreateLayout() {
   add(QStringLiteral("s_night"), QStringLiteral("!"), 50, Qt::AlignCenter, 0);
   for (int d = 1; d <= 31; ++d) {
     add(QStringLiteral("d%1").arg(d), QString::number(d), 24, Qt::AlignCenter, 0);
-    columns.back().headerStyle = [this, d](TCellStyle& style) {
-      if (PastMonthEnd(d))
-        style.foreground = SilverColor();
-      else if (Weekend(d))
-        style.foreground = WeekendColor();
-    };
+    columns.back().headerStyle = [this, d](TCellStyle& style) { dayMarks_.StyleTitle(d, style); };
   }
   add(QStringLiteral("f_price"), QStringLiteral("Итого (р.)"), 80, Qt::AlignRight, 2);
   add(QStringLiteral("i_time"), QStringLiteral("Итого (ч.)"), 70, Qt::AlignRight, 0);
@@ -85,7 +73,7 @@ void TForm31::CreateLayout() {
     if (PastMonthEnd(day))
       style.foreground = DBGridEh1->palette().color(QPalette::Base);
     else if (Weekend(day))
-      style.foreground = WeekendColor();
+      style.foreground = monthchoice::WeekendColor();
   };
   root->addWidget(DBGridEh1, 1);
 
@@ -104,16 +92,8 @@ int TForm31::Month() const { return ComboBox1->currentIndex() + 1; }
 
 int TForm31::Year() const { return cb_year->KeyValue().toInt(); }
 
-bool TForm31::Weekend(int day) const {
-  if (PastMonthEnd(day)) return false;
-  const int dow = (firstDayOfWeek_ - 1 + day - 1) % 7 + 1;
-  return dow >= 6;
-}
-
 void TForm31::MarkDays() {
-  const QDate first(Year(), Month(), 1);
-  daysInMonth_ = first.isValid() ? first.daysInMonth() : 31;
-  firstDayOfWeek_ = first.isValid() ? first.dayOfWeek() : 1;
+  dayMarks_.SetMonth(Month(), Year());
   DBGridEh1->horizontalHeader()->viewport()->update();
   DBGridEh1->viewport()->update();
 }

@@ -10,6 +10,7 @@
 #include "platform/grouped_grid.h"
 #include "platform/lookup_combo.h"
 #include "reports/excel_export.h"
+#include "timesheet/month_choice.h"
 
 class QComboBox;
 class QPushButton;
@@ -34,8 +35,8 @@ class TForm31 : public platform::TForm {
   int Month() const;
   int Year() const;
   // Whether a day column's day lies past the month's end / on a weekend.
-  bool PastMonthEnd(int day) const { return day > daysInMonth_; }
-  bool Weekend(int day) const;
+  bool PastMonthEnd(int day) const { return dayMarks_.PastMonthEnd(day); }
+  bool Weekend(int day) const { return dayMarks_.Weekend(day); }
 
   platform::TADOQuery* H_Tabel_7777;
   platform::TADOQuery* H_Tabel_7778;
@@ -63,8 +64,7 @@ class TForm31 : public platform::TForm {
  private:
   void CreateLayout();
   void MarkDays();
-  int daysInMonth_ = 31;
-  int firstDayOfWeek_ = 1;
+  monthchoice::TDayMarks dayMarks_;
 };
 
 extern TForm31* Form31;

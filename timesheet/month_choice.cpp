@@ -43,6 +43,27 @@ QPair<QDate, QDate> MonthBounds(int month, int year) {
   return {first, first.addMonths(1)};
 }
 
+QColor WeekendColor() { return QColor(255, 0, 0); }
+QColor SilverColor() { return QColor(192, 192, 192); }
+
+void TDayMarks::SetMonth(int month, int year) {
+  const QDate first(year, month, 1);
+  days_ = first.isValid() ? first.daysInMonth() : 31;
+  for (int d = 1; d <= 31; ++d) {
+    if (d > days_)
+      marks_[d - 1] = DayMark::PastMonthEnd;
+    else
+      marks_[d - 1] = first.isValid() && first.addDays(d - 1).dayOfWeek() >= 6 ? DayMark::Weekend : DayMark::Weekday;
+  }
+}
+
+void TDayMarks::StyleTitle(int day, platform::TCellStyle& style) const {
+  if (PastMonthEnd(day))
+    style.foreground = SilverColor();
+  else if (Weekend(day))
+    style.foreground = WeekendColor();
+}
+
 int DayOfField(const QString& field) {
   if (field.size() < 2 || field.size() > 3 || !field.startsWith(QLatin1Char('d'), Qt::CaseInsensitive)) return 0;
   bool ok = false;

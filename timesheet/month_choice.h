@@ -2,11 +2,13 @@
 // What the timesheet windows share: the month names of the month list, the month's
 // bounds, the day of a day column, a month rebuild shown on a progress bar, and the
 // general-format text of a money total as the exports write it.
+#include <QColor>
 #include <QDate>
 #include <QPair>
 #include <QStringList>
 #include <functional>
 
+#include "platform/grid_column.h"
 #include "timesheet/hours_grid.h"
 
 class QBoxLayout;
@@ -30,6 +32,28 @@ void AddMonthChoice(QBoxLayout* bar, QWidget* owner, platform::TADOQuery* years,
 // A month from its first day included to the first day of the next month excluded
 // (December: 1 January of the next year).
 QPair<QDate, QDate> MonthBounds(int month, int year);
+
+// How the timesheets mark a day column: weekend days red, days the month lacks silver.
+enum class DayMark { Weekday, Weekend, PastMonthEnd };
+QColor WeekendColor();
+QColor SilverColor();
+
+// The marks of the day columns 1..31 for one month (every day a weekday until a month
+// is set).
+class TDayMarks {
+ public:
+  void SetMonth(int month, int year);
+  int Days() const { return days_; }
+  DayMark Mark(int day) const { return marks_[day - 1]; }
+  bool Weekend(int day) const { return Mark(day) == DayMark::Weekend; }
+  bool PastMonthEnd(int day) const { return Mark(day) == DayMark::PastMonthEnd; }
+  // A day column's title: red on a weekend, silver past the month's end.
+  void StyleTitle(int day, platform::TCellStyle& style) const;
+
+ private:
+  int days_ = 31;
+  DayMark marks_[31] = {};
+};
 
 // The day of a day column ("d1".."d31", any letter case); 0 for any other field.
 int DayOfField(const QString& field);

@@ -76,12 +76,7 @@ void TForm27::CreateLayout() {
     c.width = 26;
     c.alignment = Qt::AlignCenter;
     // Titles of days off in red; of days the month lacks (their columns hidden), in silver.
-    c.headerStyle = [this, d](TCellStyle& style) {
-      if (d > days_)
-        style.foreground = SilverColor();
-      else if (weekend_[d - 1])
-        style.foreground = WeekendColor();
-    };
+    c.headerStyle = [this, d](TCellStyle& style) { dayMarks_.StyleTitle(d, style); };
     columns << c;
   }
   // Money with two places, hours as they are.
@@ -153,9 +148,9 @@ void TForm27::DrawCell(const QString& field, int recNo, TCellStyle& style) const
   const int day = monthchoice::DayOfField(field);
   if (day == 0) return;
   Q_UNUSED(recNo);
-  if (day > days_)
+  if (dayMarks_.PastMonthEnd(day))
     style.foreground = DBGrid->palette().color(QPalette::Base);
-  else if (weekend_[day - 1])
+  else if (dayMarks_.Weekend(day))
     style.foreground = WeekendColor();
 }
 
@@ -244,10 +239,10 @@ void TForm27::SelectMonth() {
     ActiveTable->ParamByName(QStringLiteral("d_date7"))->Value = next;
   }
   // The days are marked first: the grid draws by them as soon as its lines arrive.
-  days_ = first.daysInMonth();
-  for (int d = 1; d <= 31; ++d) weekend_[d - 1] = d <= days_ && first.addDays(d - 1).dayOfWeek() >= 6;
-  for (int d = 1; d <= 31; ++d) DBGrid->SetColumnVisible(QStringLiteral("d%1").arg(d), d <= days_);
-  DBGrid->SetColumnWidth(QStringLiteral("fio"), baseNameWidth_ + kHiddenDayWidth * (31 - days_));
+  dayMarks_.SetMonth(first.month(), first.year());
+  const int days = dayMarks_.Days();
+  for (int d = 1; d <= 31; ++d) DBGrid->SetColumnVisible(QStringLiteral("d%1").arg(d), d <= days);
+  DBGrid->SetColumnWidth(QStringLiteral("fio"), baseNameWidth_ + kHiddenDayWidth * (31 - days));
   DBGrid->horizontalHeader()->viewport()->update();
   ActiveTable->Open();
 

@@ -11,6 +11,7 @@
 #include "platform/form.h"
 #include "platform/lookup_combo.h"
 #include "reports/excel_export.h"
+#include "timesheet/month_choice.h"
 
 class QComboBox;
 class QLabel;
@@ -35,8 +36,8 @@ class TForm27 : public platform::TForm {
   explicit TForm27(QWidget* parent = nullptr);
   ~TForm27() override;
 
-  static QColor WeekendColor() { return QColor(255, 0, 0); }
-  static QColor SilverColor() { return QColor(192, 192, 192); }
+  static QColor WeekendColor() { return monthchoice::WeekendColor(); }
+  static QColor SilverColor() { return monthchoice::SilverColor(); }
   static QColor TotalColor() { return QColor(225, 228, 255); }
 
   // The opener's part for a mode: Tag, caption, the query shown and the column setup, the
@@ -99,8 +100,7 @@ class TForm27 : public platform::TForm {
   void ShowFooter();
 
   int baseNameWidth_ = kNameWidth;
-  int days_ = 31;         // days of the month chosen
-  bool weekend_[31] = {};  // the days of the month chosen that are Saturday or Sunday
+  monthchoice::TDayMarks dayMarks_;  // the days of the month chosen
 };
 
 extern TForm27* Form27;

@@ -42,7 +42,6 @@ struct ClosedAtEnd {
 TForm19::TForm19(QWidget* parent) : TForm(parent) {
   CentreOnMainWindow = true;
   setWindowTitle(QStringLiteral("Табель по времени"));
-  for (DayMark& m : marks_) m = DayMark::Weekday;
   CreateLayout();
 }
 
@@ -125,13 +124,7 @@ platform::TDBGrid* TForm19::CreateGrid(QWidget* page, const QString& name, TADOQ
     c.width = 26;
     c.alignment = centre;
     // Titles of days off in red; of days the month does not have, in silver.
-    c.headerStyle = [this, d](TCellStyle& style) {
-      switch (marks_[d - 1]) {
-        case DayMark::Weekend: style.foreground = WeekendColor(); break;
-        case DayMark::PastMonthEnd: style.foreground = SilverColor(); break;
-        case DayMark::Weekday: break;
-      }
-    };
+    c.headerStyle = [this, d](TCellStyle& style) { dayMarks_.StyleTitle(d, style); };
     columns << c;
   }
   TColumn total;
@@ -159,7 +152,7 @@ void TForm19::DrawCell(platform::TDBGrid* grid, const QString& field, int recNo,
   const int day = monthchoice::DayOfField(field);
   TADOQuery* q = grid->DataSet();
   if (day == 0 || !q || !q->Active() || recNo < 1 || recNo > q->RecordCount()) return;
-  const DayMark mark = marks_[day - 1];
+  const DayMark mark = dayMarks_.Mark(day);
   if (mark == DayMark::PastMonthEnd) {
     style.foreground = grid->palette().color(QPalette::Base);
     return;
@@ -212,14 +205,7 @@ void TForm19::reject() {
 void TForm19::Button4Click() { Close(platform::mrCancel); }
 
 void TForm19::MarkDays() {
-  const QDate first = MonthBounds(Month(), Year()).first;
-  const int days = first.daysInMonth();
-  for (int d = 1; d <= 31; ++d) {
-    if (d > days)
-      marks_[d - 1] = DayMark::PastMonthEnd;
-    else
-      marks_[d - 1] = first.addDays(d - 1).dayOfWeek() >= 6 ? DayMark::Weekend : DayMark::Weekday;
-  }
+  dayMarks_.SetMonth(Month(), Year());
   for (platform::TDBGrid* grid : {DBGrid1, DBGrid2, DBGrid3}) {
     grid->horizontalHeader()->viewport()->update();
     grid->viewport()->update();

@@ -22,11 +22,11 @@ class TForm19 : public platform::TForm {
   ~TForm19() override;
 
   // How a day column is shown for the month chosen.
-  enum class DayMark { Weekday, Weekend, PastMonthEnd };
+  using DayMark = monthchoice::DayMark;
 
   // Colours of the grid.
-  static QColor WeekendColor() { return QColor(255, 0, 0); }
-  static QColor SilverColor() { return QColor(192, 192, 192); }
+  static QColor WeekendColor() { return monthchoice::WeekendColor(); }
+  static QColor SilverColor() { return monthchoice::SilverColor(); }
   static QColor LongDayColor() { return QColor(192, 220, 192); }  // more than 8 hours
   static QColor TotalColor() { return QColor(225, 228, 255); }    // the column "Итого"
 
@@ -42,7 +42,7 @@ class TForm19 : public platform::TForm {
   // The month and year chosen in the two lists.
   int Month() const;
   int Year() const;
-  DayMark Mark(int day) const { return marks_[day - 1]; }
+  DayMark Mark(int day) const { return dayMarks_.Mark(day); }
 
   // Controls.
   QTabWidget* PageControl1;
@@ -92,7 +92,7 @@ class TForm19 : public platform::TForm {
   // Puts a year into the year list (in order) when it lacks it and returns its position.
   int YearIndex(int year);
 
-  DayMark marks_[31];
+  monthchoice::TDayMarks dayMarks_;
 };
 
 extern TForm19* Form19;
