@@ -30,7 +30,7 @@ void BindValues(DataSet& d, const Entry& e) {
   set("id_o", e.id_o);
   set("id_p", e.id_p);
   set("cnt", e.cnt);
-  set("price", platform::FixedText(e.price, 0, 4).toDouble());
+  set("price", platform::RoundTo(e.price, 4));
   set("i_holiday", e.i_holiday);
   set("i_night", e.i_night);
 }
@@ -41,7 +41,7 @@ double HourPrice(double normPrice, bool dayOff, bool night) {
   double price = normPrice;
   if (dayOff) price *= kDayOffFactor;
   if (night) price *= kNightFactor;
-  return platform::FixedText(price, 0, 4).toDouble();
+  return platform::RoundTo(price, 4);
 }
 
 QString InsertStatement() {

@@ -49,7 +49,7 @@ void BindValues(DataSet& d, const Position& p) {
 
 double StoredPrice(double cena) {
   // The same rounding as the price text shown to the user; the text has a decimal point.
-  return platform::FixedText(cena, 0, 4).toDouble();
+  return platform::RoundTo(cena, 4);
 }
 
 QString InsertStatement() {

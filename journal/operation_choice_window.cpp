@@ -51,7 +51,7 @@ void TForm134::Button1Click() {
     platform::ShowError(QStringLiteral("У выбранной позиции не указано время: цену часа посчитать нельзя!"));
     return;
   }
-  HourPrice = platform::FixedText(painting->FieldByName(QStringLiteral("f_summ")).AsFloat() / hours, 0, 2).toDouble();
+  HourPrice = platform::RoundTo(painting->FieldByName(QStringLiteral("f_summ")).AsFloat() / hours, 2);
   platform::TPickedRow row;
   row.Id = painting->FieldByName(QStringLiteral("w_id")).AsLargeInt();
   row.Text = painting->FieldByName(QStringLiteral("p_fio")).AsString();

@@ -31,9 +31,6 @@ constexpr qulonglong kMaxHours = 24;
 // Money and rates as the window shows them: a decimal comma and two places.
 QString Money(double value) { return platform::FixedText(value, 2, 2, QLatin1Char(',')); }
 
-// Rounded to whole kopecks, as the pay is shown and saved.
-double Kopecks(double value) { return platform::FixedText(value, 0, 2).toDouble(); }
-
 }  // namespace
 
 TForm33::TForm33(QWidget* parent) : TForm(parent) {
@@ -175,8 +172,8 @@ void TForm33::ComputePay() {
   const double hours = any ? painting_temp_sum->FieldByName(QStringLiteral("f_time")).AsFloat() : 0;
   // Without basis hours there are no earnings per hour to share.
   const double perHour = hours > 0 ? money / hours : 0;
-  HourPay = Kopecks(perHour * Coef);
-  Pay = Kopecks(Edit2->text().trimmed().toDouble() * perHour * Coef);
+  HourPay = platform::RoundTo(perHour * Coef, 2);
+  Pay = platform::RoundTo(Edit2->text().trimmed().toDouble() * perHour * Coef, 2);
   Label5->setText(any ? Money(HourPay) : QStringLiteral("0"));
   Label7->setText(any ? Money(Pay) : QStringLiteral("0"));
 }

@@ -451,7 +451,7 @@ double TForm11::PositionHours() const { return NumberOf(Edit6); }
 
 double TForm11::AuxRate(double pieceCena, double quantity, double defects, double hours) {
   if (hours <= 0) return 0;
-  return platform::FixedText(pieceCena * kAuxShare * (quantity - defects) / hours, 0, 2).toDouble();
+  return platform::RoundTo(pieceCena * kAuxShare * (quantity - defects) / hours, 2);
 }
 
 void TForm11::CheckBox1Click() {

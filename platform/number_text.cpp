@@ -5,6 +5,8 @@
 
 namespace platform {
 
+double RoundTo(double value, int places) { return FixedText(value, 0, places).toDouble(); }
+
 QString FixedText(double value, int minDecimals, int maxDecimals, QChar point) {
   maxDecimals = qMax(minDecimals, maxDecimals);
   QString s = QString::number(value, 'f', maxDecimals);

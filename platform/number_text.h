@@ -11,6 +11,10 @@ namespace platform {
 // separator is the given one (a point for SQL and spreadsheets).
 QString FixedText(double value, int minDecimals, int maxDecimals, QChar point = QLatin1Char('.'));
 
+// The number rounded to the given places as FixedText writes it (the value a price is
+// stored with).
+double RoundTo(double value, int places);
+
 // Whether the text (blanks around it ignored) is a decimal number as the edit boxes take
 // it: digits with at most one point or comma ("12", "12.", "1,5", ".5"), no sign, no
 // exponent, and a finite value. The value goes to *value when one is asked for.
