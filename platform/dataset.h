@@ -168,6 +168,19 @@ class TADOQuery : public QObject {
   QVariant insertedKey_;
 };
 
+// Closes a query when the scope ends, whichever way it ends (a report or an export
+// that opened it for its own use).
+class TClosedAtEnd {
+ public:
+  explicit TClosedAtEnd(TADOQuery* query) : query_(query) {}
+  ~TClosedAtEnd() { query_->Close(); }
+  TClosedAtEnd(const TClosedAtEnd&) = delete;
+  TClosedAtEnd& operator=(const TClosedAtEnd&) = delete;
+
+ private:
+  TADOQuery* query_;
+};
+
 class TADOCommand : public QObject {
   Q_OBJECT
  public:

@@ -109,7 +109,9 @@ QString TGroupedModel::Text(int line, const QString& field) const {
   if (line < 0 || line >= lines_.size()) return {};
   const Line& l = lines_[line];
   const int c = ColumnIndex(columns_, field);
-  const TColumn column = c >= 0 ? columns_[c] : TColumn{field};
+  TColumn column;
+  if (c >= 0) column = columns_[c];
+  else column.field = field;
   if (l.kind == LineKind::Data) {
     if (!dataset_) return {};
     return DisplayText(dataset_->ValueAt(l.index - 1, dataset_->FieldIndex(field)), column);

@@ -221,10 +221,7 @@ void TForm4::DBGrid1DblClick() {
 void TForm4::Button5Click() {
   TExcelExport& excel = SharedExcelExport();
   platform::TExportProgress progress(Button5);
-  struct CloseQuery {
-    TADOQuery* query;
-    ~CloseQuery() { query->Close(); }
-  } closeQuery{XLS_Rep};
+  const platform::TClosedAtEnd closed(XLS_Rep);
 
   XLS_Rep->Close();
   XLS_Rep->Open();

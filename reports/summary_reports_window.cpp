@@ -114,10 +114,7 @@ void TForm18::ApplyKindFilter(TADOQuery* query) const {
 void TForm18::PrintReport(TReportTemplate* report, int dateCount, const QString& name) {
   TADOQuery* q = report->Query;
   q->Close();
-  struct CloseQuery {
-    TADOQuery* query;
-    ~CloseQuery() { query->Close(); }
-  } closeQuery{q};
+  const platform::TClosedAtEnd closed(q);
   for (int i = 1; i <= dateCount; ++i)
     q->ParamByName(QStringLiteral("data%1").arg(i))->Value = i % 2 ? FromDate() : ToDate();
   ApplyKindFilter(q);
@@ -135,10 +132,7 @@ void TForm18::Button3Click() { PrintReport(Form21, 2, QStringLiteral("Детал
 void TForm18::Button6Click() {
   TExcelExport& excel = SharedExcelExport();
   platform::TExportProgress progress(Button6, true);
-  struct CloseQuery {
-    TADOQuery* query;
-    ~CloseQuery() { query->Close(); }
-  } closeQuery{XLS_Rep};
+  const platform::TClosedAtEnd closed(XLS_Rep);
 
   XLS_Rep->Close();
   XLS_Rep->ParamByName(QStringLiteral("data1"))->Value = FromDate();

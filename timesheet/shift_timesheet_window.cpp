@@ -30,13 +30,6 @@ namespace {
 constexpr int kFirstYear = 2007;
 constexpr int kLastYear = 2025;
 
-// The day number of a day column (d1..d31), 0 for any other field.
-// Closes a query on every way out of a handler.
-struct ClosedAtEnd {
-  TADOQuery* query;
-  ~ClosedAtEnd() { query->Close(); }
-};
-
 }  // namespace
 
 TForm19::TForm19(QWidget* parent) : TForm(parent) {
@@ -266,7 +259,7 @@ TADOQuery* TForm19::OpenPrintQuery() {
 }
 
 void TForm19::Button6Click() {
-  const ClosedAtEnd closed{OpenPrintQuery()};
+  const platform::TClosedAtEnd closed(OpenPrintQuery());
   Form15->QRLabel33 = ComboBox1->currentText() + QLatin1Char(' ') + ComboBox2->currentText() + QStringLiteral(" г.");
   Form15->Preview();
 }
@@ -274,7 +267,7 @@ void TForm19::Button6Click() {
 void TForm19::Button2Click() {
   platform::TExportProgress progress(Button2);
   TADOQuery* q = OpenPrintQuery();
-  const ClosedAtEnd closed{q};
+  const platform::TClosedAtEnd closed(q);
   if (Excel.OpenWorkbook(QString()) == -1) return;
   Excel.SetVisible(false);
   const int total = q->RecordCount();
