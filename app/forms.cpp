@@ -73,6 +73,9 @@ bool CreateForms(const QStringList& argumentsWithoutProgram, bool showLogin) {
   Form132 = new TForm132();
   Form33 = new TForm33();
   Form134 = new TForm134();
+  // Windows that write what their opener shows tell it so.
+  QObject::connect(Form11, &TForm11::JournalChanged, Form1, &TForm1::RefreshJournal);
+  QObject::connect(Form24, &TForm24::ListChanged, Form25, &TForm25::RefreshList);
   return true;
 }
 

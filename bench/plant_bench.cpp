@@ -30,7 +30,7 @@
 #include "platform/report.h"
 #include "platform/report_paint.h"
 #include "platform/sql_quote.h"
-#include "timesheet/hours_grid.h"
+#include "db/hours_grid.h"
 #include "timesheet/payroll_timesheet_window.h"
 #include "timesheet/group_timesheet_window.h"
 #include "reports/report_bands.h"

@@ -3,7 +3,7 @@
 #include "db/reserved_ids.h"
 #include "platform/dataset.h"
 #include "platform/number_text.h"
-#include "timesheet/hours_grid.h"
+#include "db/hours_grid.h"
 
 namespace hoursrows {
 
@@ -57,60 +57,88 @@ QString UpdateStatement() {
       "i_holiday=:i_holiday, i_night=:i_night where id=:id");
 }
 
-QString DeleteStatement() {
-  return QStringLiteral("delete from accounts_dep.fatigue where id=:id returning id_p, id_o, i_night, id_nom, d_date");
+QString DeleteStatement() { return QStringLiteral("delete from accounts_dep.fatigue where id=:id"); }
+
+namespace {
+
+hoursgrid::Cell CellOf(const hoursgrid::TypeKey& k, const QDate& day) {
+  return {hoursgrid::Family::Type, k.w_id, day};
+}
+
+// Row id locked for the rest of the unit, with its grid key and day; Gone when it is not
+// there, Changed when its version is not the expected one.
+dbrows::Outcome LockRow(qlonglong id, const QString& version, hoursgrid::TypeKey* key, QDate* day) {
+  platform::TADOQuery row(nullptr, QStringLiteral("select id_p, id_o, i_night, id_nom, d_date, xmin::text as row_ver "
+                                                  "from accounts_dep.fatigue where id=:id for update"));
+  row.ParamByName(QStringLiteral("id"))->Value = id;
+  row.Open();
+  if (row.IsEmpty()) return dbrows::Outcome::Gone;
+  *key = KeyOf(row);
+  *day = row.FieldByName(QStringLiteral("d_date")).AsDate();
+  return row.FieldByName(QStringLiteral("row_ver")).AsString() == version ? dbrows::Outcome::Done
+                                                                            : dbrows::Outcome::Changed;
+}
+
+}  // namespace
+
+QString OutcomeText(dbrows::Outcome outcome) {
+  switch (outcome) {
+    case dbrows::Outcome::Gone:
+      return QStringLiteral("Запись удалена на другом рабочем месте. Ничего не записано.");
+    case dbrows::Outcome::Changed:
+      return QStringLiteral("Запись изменена на другом рабочем месте. Ничего не записано: список перечитан, "
+                            "проверьте запись и повторите действие.");
+    default: return {};
+  }
 }
 
 qlonglong InsertEntry(const Entry& e) {
-  platform::TTransaction unit;
-  platform::TADOQuery insert(nullptr, InsertStatement());
-  BindValues(insert, e);
-  insert.ParamByName(QStringLiteral("d_date"))->Value = e.d_date;
-  insert.ParamByName(QStringLiteral("i_mnth"))->Value = e.d_date.month();
-  insert.ParamByName(QStringLiteral("i_year"))->Value = e.d_date.year();
-  insert.ParamByName(QStringLiteral("i_smena"))->Value = e.i_smena;
-  insert.Open();
-  const qlonglong id = insert.FieldByName(QStringLiteral("cur_id")).AsLargeInt();
-  insert.Close();
-  hoursgrid::TypeCellSave(KeyOf(e), e.d_date);
-  unit.Commit();
-  return id;
+  return platform::RunUnitFor([&] {
+    hoursgrid::LockCells({CellOf(KeyOf(e), e.d_date)});
+    platform::TADOQuery insert(nullptr, InsertStatement());
+    BindValues(insert, e);
+    insert.ParamByName(QStringLiteral("d_date"))->Value = e.d_date;
+    insert.ParamByName(QStringLiteral("i_mnth"))->Value = e.d_date.month();
+    insert.ParamByName(QStringLiteral("i_year"))->Value = e.d_date.year();
+    insert.ParamByName(QStringLiteral("i_smena"))->Value = e.i_smena;
+    insert.Open();
+    const qlonglong id = insert.FieldByName(QStringLiteral("cur_id")).AsLargeInt();
+    insert.Close();
+    hoursgrid::TypeCellSave(KeyOf(e), e.d_date);
+    return id;
+  });
 }
 
-bool UpdateEntry(qlonglong id, const Entry& e) {
-  platform::TTransaction unit;
-  // The cell the row leaves, read from the row itself and held until the unit ends.
-  platform::TADOQuery old(nullptr, QStringLiteral("select id_p, id_o, i_night, id_nom, d_date from "
-                                                  "accounts_dep.fatigue where id=:id for update"));
-  old.ParamByName(QStringLiteral("id"))->Value = id;
-  old.Open();
-  if (old.IsEmpty()) return false;
-  const hoursgrid::TypeKey was = KeyOf(old);
-  const QDate day = old.FieldByName(QStringLiteral("d_date")).AsDate();
-  old.Close();
-
-  platform::TADOCommand update(nullptr, UpdateStatement());
-  BindValues(update, e);
-  update.ParamByName(QStringLiteral("id"))->Value = id;
-  update.Execute();
-  hoursgrid::TypeCellSave(KeyOf(e), day);
-  if (!SameKey(was, KeyOf(e))) hoursgrid::TypeCellDelete(was, day);
-  unit.Commit();
-  return true;
+dbrows::Outcome UpdateEntry(qlonglong id, const QString& version, const Entry& e) {
+  return platform::RunUnitFor([&] {
+    hoursgrid::TypeKey was;
+    QDate day;
+    const dbrows::Outcome found = LockRow(id, version, &was, &day);
+    if (found != dbrows::Outcome::Done) return found;
+    hoursgrid::LockCells({CellOf(was, day), CellOf(KeyOf(e), day)});
+    platform::TADOCommand update(nullptr, UpdateStatement());
+    BindValues(update, e);
+    update.ParamByName(QStringLiteral("id"))->Value = id;
+    update.Execute();
+    hoursgrid::TypeCellSave(KeyOf(e), day);
+    if (!SameKey(was, KeyOf(e))) hoursgrid::TypeCellDelete(was, day);
+    return dbrows::Outcome::Done;
+  });
 }
 
-bool DeleteEntry(qlonglong id) {
-  platform::TTransaction unit;
-  platform::TADOQuery del(nullptr, DeleteStatement());
-  del.ParamByName(QStringLiteral("id"))->Value = id;
-  del.Open();
-  if (del.IsEmpty()) return false;
-  const hoursgrid::TypeKey was = KeyOf(del);
-  const QDate day = del.FieldByName(QStringLiteral("d_date")).AsDate();
-  del.Close();
-  hoursgrid::TypeCellDelete(was, day);
-  unit.Commit();
-  return true;
+dbrows::Outcome DeleteEntry(qlonglong id, const QString& version) {
+  return platform::RunUnitFor([&] {
+    hoursgrid::TypeKey was;
+    QDate day;
+    const dbrows::Outcome found = LockRow(id, version, &was, &day);
+    if (found != dbrows::Outcome::Done) return found;
+    hoursgrid::LockCells({CellOf(was, day)});
+    platform::TADOCommand del(nullptr, DeleteStatement());
+    del.ParamByName(QStringLiteral("id"))->Value = id;
+    del.Execute();
+    hoursgrid::TypeCellDelete(was, day);
+    return dbrows::Outcome::Done;
+  });
 }
 
 QString AverageRateStatement() {
@@ -133,13 +161,13 @@ int UpdateAverageRates(int month, int year) {
   update.ParamByName(QStringLiteral("next"))->Value = first.addMonths(1);
   update.ParamByName(QStringLiteral("month"))->Value = month;
   update.ParamByName(QStringLiteral("year"))->Value = year;
-  return update.Execute();
+  return platform::RunUnitFor([&] { return update.Execute(); });
 }
 
 QString DayListStatement() {
   // The reserved price-list rows only have to exist: asked once, not joined to every row.
   return QStringLiteral(
-      "select vo.vid, p.fio, i.s_caption, (f.cnt*f.price) as summ, f.*, case when f.i_holiday=0 then '' else '+' "
+      "select vo.vid, p.fio, i.s_caption, (f.cnt*f.price) as summ, f.*, f.xmin::text as row_ver, case when f.i_holiday=0 then '' else '+' "
       "end as s_holiday, case when f.i_night=0 then '' else '+' end as s_night from accounts_dep.fatigue f join "
       "cmn_classifier.item i on f.id_nom=i.id join accounts_dep.person p on p.id=f.id_p join accounts_dep.vid_oper vo "
       "on vo.id=f.id_o where f.d_date=:d_date and exists (select 1 from accounts_dep.oper o where o.i_id>=7777 and "

@@ -2,10 +2,12 @@
 // Maintenance and average-piecework hours (rows of accounts_dep.fatigue) written in one
 // place: the entry window adds and changes them, the day list deletes them and prices the
 // average-piecework hours of a month. Each write runs with the upkeep of the worker's type
-// row in the monthly hours grid as one unit of work (platform::TTransaction): when either
+// row in the monthly hours grid as one unit of work (platform::RunUnit): when either
 // fails, neither stays.
 #include <QDate>
 #include <QString>
+
+#include "db/row_outcome.h"
 
 namespace hoursrows {
 
@@ -39,14 +41,18 @@ qlonglong InsertEntry(const Entry& e);
 
 // Writes worker, type, group, hours, price and the two flags over row id; its date, month,
 // year and shift stay. The day cell of the new key is recomputed, and when the row moved to
-// another worker, type, night flag or group, the cell it left is recomputed too. False (and
-// nothing written) when there is no row id.
-bool UpdateEntry(qlonglong id, const Entry& e);
+// another worker, type, night flag or group, the cell it left is recomputed too. Nothing is
+// written (Gone, Changed) when the row has been deleted, or written under another version
+// than `version` (row_ver of the day list), by another workstation meanwhile.
+dbrows::Outcome UpdateEntry(qlonglong id, const QString& version, const Entry& e);
 
 // Deletes row id and recomputes the day cell of its own key; the grid row stays, with 0
-// when no hours of that key remain on the day. False (and nothing written) when there is no
-// row id.
-bool DeleteEntry(qlonglong id);
+// when no hours of that key remain on the day. Nothing is written (Gone, Changed) when the
+// row is not there as the day list showed it.
+dbrows::Outcome DeleteEntry(qlonglong id, const QString& version);
+
+// What the user reads when an entry was not written for one of these reasons.
+QString OutcomeText(dbrows::Outcome outcome);
 
 // Prices every average-piecework row (7778) of the month at the worker's average piece
 // rate in that month: his journal earnings, each position's price raised by 20 % for a
@@ -56,8 +62,8 @@ bool DeleteEntry(qlonglong id);
 int UpdateAverageRates(int month, int year);
 
 // The hours rows of one date (parameter :d_date) with the work type's name vid, the
-// worker's fio, the group's s_caption, summ = hours x price, and the marks s_holiday and
-// s_night ("+" or empty); ordered by worker, then entry.
+// worker's fio, the group's s_caption, summ = hours x price, the marks s_holiday and
+// s_night ("+" or empty) and the row's version row_ver; ordered by worker, then entry.
 QString DayListStatement();
 
 // The statements, with their named parameters.

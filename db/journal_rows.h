@@ -4,10 +4,17 @@
 // written the same way and the worker's day in the monthly hours grid follows the row.
 //
 // Each function runs the row's statement and its hours-grid upkeep as one unit of work
-// (platform::TTransaction): when either fails, neither stays. Called inside a caller's
-// own unit (several positions saved together), they become part of it.
+// (platform::RunUnit): when either fails, neither stays, and a deadlock or serialization
+// failure is retried once. Called inside a caller's own unit (several positions saved
+// together), they become part of it.
+//
+// A change or a deletion names the row's version as the window read it (row_ver of the
+// journal queries): a row that another workstation has changed or deleted since is left as
+// it is, and the caller tells the user.
 #include <QDate>
 #include <QString>
+
+#include "db/row_outcome.h"
 
 namespace journalrows {
 
@@ -33,22 +40,33 @@ struct Position {
   qlonglong id_cons_use = 0;
 };
 
+using Outcome = dbrows::Outcome;
+
+// What the user reads when a position was not written for one of these reasons.
+QString OutcomeText(Outcome outcome);
+
 // The price as it is stored: rounded to 4 decimal places.
 double StoredPrice(double cena);
 
 // Inserts the position with vvod = today and ok = 'no', then writes the worker's hours of
-// that shift and date into the grid. Returns the new row's id.
+// that shift and date into the grid. Returns the new row's id. For rows that may repeat
+// (the pay of auxiliary workers, brigade workers and painting operators).
 qlonglong InsertPosition(const Position& p);
+
+// The same for a position the user entered: refused as Duplicate, with nothing written,
+// when the same position exists. The check runs under the worker's lock, so two
+// workstations entering the same position at once cannot both write it. *id gets the new id.
+Outcome InsertNewPosition(const Position& p, qlonglong* id);
 
 // Writes the position over row id (vvod = today, ok untouched) and writes the worker's
 // hours of its shift and date into the grid; when the row moved to another worker, shift
-// or date, the day it left is recomputed too. False (and nothing written) when there is
-// no row id.
-bool UpdatePosition(qlonglong id, const Position& p);
+// or date, the day it left is recomputed too. Nothing is written when the row is gone, has
+// another version than `version`, or the change would make it a duplicate of another row.
+Outcome UpdatePosition(qlonglong id, const QString& version, const Position& p);
 
-// Deletes row id and recomputes the grid day of the row's own worker, shift and date.
-// False (and nothing written) when there is no row id.
-bool DeletePosition(qlonglong id);
+// Deletes row id and recomputes the grid day of the row's own worker, shift and date;
+// nothing is written when the row is gone or has another version than `version`.
+Outcome DeletePosition(qlonglong id, const QString& version);
 
 // The statements, with their named parameters (for tests that check they carry no values).
 QString InsertStatement();

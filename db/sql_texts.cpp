@@ -18,7 +18,7 @@ QString KindColumn() {
 QString JournalQuery(int shift) {
   if (shift != 2 && shift != 3 && shift != 4) {
     return QStringLiteral(
-               "select smena.id, smena.data, smena.smena, smena.i_id, smena.o_id, smena.w_id, smena.cena,"
+               "select smena.id, smena.xmin::text as row_ver, smena.data, smena.smena, smena.i_id, smena.o_id, smena.w_id, smena.cena,"
                "person.s_caption fio, izdel.marka, vid_oper.vid, %1, oper.naimen,  smena.brak, "
                "smena.kol_vo::numeric, round((kol_vo-brak)*smena.cena::numeric, 2) as summa, smena.prize, "
                "color,time, smena.ok, vvod, smena.id_doc, smena.id_doc_item, smena.f_gds_qty_use, "
@@ -32,7 +32,7 @@ QString JournalQuery(int shift) {
   return QStringLiteral(
              "select smena.data, smena.smena, smena.i_id, smena.o_id, smena.w_id, smena.cena, s_caption fio, "
              "izdel.marka, vid_oper.vid, %1, oper.naimen, smena.kol_vo::numeric, smena.brak, "
-             "round((kol_vo-brak)*smena.cena::numeric, 2) as summa, smena.prize, smena.id, color,time,"
+             "round((kol_vo-brak)*smena.cena::numeric, 2) as summa, smena.prize, smena.id, smena.xmin::text as row_ver, color,time,"
              "smena.ok,vvod, smena.id_doc, smena.id_doc_item, smena.f_gds_qty_use, smena.id_gds_use, "
              "smena.id_cons_use from cmn_contractor.person person,accounts_dep.izdel,accounts_dep.oper,"
              "accounts_dep.smena,accounts_dep.vid_oper where smena.i_id=izdel.id and smena.o_id=oper.id and "
@@ -155,26 +155,24 @@ QString painting_temp() {
   return QStringLiteral(
       "SELECT p.s_caption w_fio, pt.id_p, pt.id, vo.vid, pt.color, pt.f_time, (pt.f_count*pt.f_time)::t_money "
       "f_count FROM accounts_dep.painting_temp pt,cmn_contractor.person p, accounts_dep.vid_oper vo where "
-      "p.id=pt.id_w and vo.id=pt.v_id and pt.id_p =:p_id order by pt.id");
+      "p.id=pt.id_w and vo.id=pt.v_id and pt.id_p =:p_id and pt.id_session=:session order by pt.id");
 }
 
 QString painting_temp_sum() {
   return QStringLiteral(
       "SELECT pt.id_p, sum(pt.f_count*pt.f_time)::t_money f_count,sum(pt.f_time)::t_money f_time FROM "
-      "accounts_dep.painting_temp pt where pt.id_p =:p_id group by pt.id_p");
+      "accounts_dep.painting_temp pt where pt.id_p =:p_id and pt.id_session=:session group by pt.id_p");
 }
 
 QString painting_temp_ins() {
   return QStringLiteral(
-      "insert into accounts_dep.painting_temp(id_p, id_w, v_id, f_count, f_time, color) values(:id_p, :id_w, "
-      ":v_id, :f_count, :f_time, :color)");
+      "insert into accounts_dep.painting_temp(id_p, id_w, v_id, f_count, f_time, color, id_session) values(:id_p, "
+      ":id_w, :v_id, :f_count, :f_time, :color, :session)");
 }
 
-QString painting_temp_del_payee() {
-  return QStringLiteral("DELETE FROM accounts_dep.painting_temp WHERE id_p=:id_p");
+QString painting_temp_del_row() {
+  return QStringLiteral("DELETE FROM accounts_dep.painting_temp WHERE id=:id and id_session=:session");
 }
-
-QString painting_temp_del_row() { return QStringLiteral("DELETE FROM accounts_dep.painting_temp WHERE id=:id"); }
 
 }  // namespace sqltext
 

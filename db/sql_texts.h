@@ -11,7 +11,8 @@ QString KindText(int naimen);
 // The same text computed by the server from the row's naimen, as the column nmn.
 QString KindColumn();
 
-// Journal of one shift of one date (parameters :data, :ok); shift 1..4.
+// Journal of one shift of one date (parameters :data, :ok); shift 1..4. Each row carries its
+// version row_ver, which changes whenever the row is written.
 QString JournalQuery(int shift);
 
 QString Workers();
@@ -74,14 +75,14 @@ QString updtOK();
 // The output of one shift per worker, date, shift, operation type, product kind and colour
 // (parameters :i_smena, :d_date): f_summ its money, t_time its hours, v_id its operation type.
 QString painting();
-// The basis rows of one paid worker (parameter :p_id), with the money of each row as f_count.
+// The basis rows of one paid worker in one window's distribution (parameters :p_id and
+// :session, the window's scratch key), with the money of each row as f_count.
 QString painting_temp();
-// Their totals (parameter :p_id): f_count the money, f_time the hours.
+// Their totals (parameters :p_id, :session): f_count the money, f_time the hours.
 QString painting_temp_sum();
-// One basis row (parameters :id_p, :id_w, :v_id, :f_count, :f_time, :color).
+// One basis row (parameters :id_p, :id_w, :v_id, :f_count, :f_time, :color, :session).
 QString painting_temp_ins();
-// The basis rows of one paid worker (parameter :id_p), and one basis row (parameter :id).
-QString painting_temp_del_payee();
+// One basis row of the window's distribution (parameters :id, :session).
 QString painting_temp_del_row();
 
 }  // namespace sqltext

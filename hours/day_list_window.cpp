@@ -122,6 +122,12 @@ void TForm25::ShowEntry(int mode) {
   w->Edit6->setText(fromRow ? field("cnt").AsString() : QStringLiteral("0"));
   w->sel_id_p = fromRow ? field("id_p").AsLargeInt() : 0;
   w->sel_id_nom = fromRow ? field("id_nom").AsLargeInt() : 0;
+  w->EntryDate = ListDate();
+  w->DayOff = DayOff();
+  w->EntryShift = cur_i_smena;
+  // The row as the list read it: a change is written only over that version of it.
+  w->ChangedId = fromRow ? field("id").AsLargeInt() : 0;
+  w->ChangedVersion = fromRow ? field("row_ver").AsString() : QString();
   w->CBox1->setChecked(fromRow && field("i_night").AsInteger() != 0);
   // The night flag belongs to the entry's grid row: it is chosen once, when the entry is added.
   w->CBox1->setEnabled(mode == TForm24::kAdd);
@@ -146,9 +152,11 @@ void TForm25::Button7Click() {
                            platform::MsgIcon::Question, platform::mbYes | platform::mbNo) != platform::mrYes)
     return;
   // The row goes together with its hours in the grid day of its own worker, type, night flag
-  // and group.
-  hoursrows::DeleteEntry(fatigue->FieldByName(QStringLiteral("id")).AsLargeInt());
+  // and group, provided it is still the row the list shows.
+  const dbrows::Outcome outcome = hoursrows::DeleteEntry(fatigue->FieldByName(QStringLiteral("id")).AsLargeInt(),
+                                                         fatigue->FieldByName(QStringLiteral("row_ver")).AsString());
   RefreshList();
+  if (outcome != dbrows::Outcome::Done) platform::ShowError(hoursrows::OutcomeText(outcome));
 }
 
 void TForm25::Button1Click() {

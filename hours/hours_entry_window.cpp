@@ -10,7 +10,6 @@
 #include <limits>
 
 #include "db/hours_rows.h"
-#include "hours/day_list_window.h"
 #include "platform/dialogs.h"
 #include "platform/edit_keys.h"
 #include "platform/grid_column.h"
@@ -200,23 +199,25 @@ void TForm24::Button1Click() {
   e.id_nom = sel_id_nom;
   e.id_o = type_work->FieldByName(QStringLiteral("id")).AsInteger();
   e.cnt = int(hours);
-  e.price = hoursrows::HourPrice(normPrice, Form25->DayOff(), CBox1->isChecked());
-  e.i_holiday = Form25->DayOff() ? 1 : 0;
+  e.price = hoursrows::HourPrice(normPrice, DayOff, CBox1->isChecked());
+  e.i_holiday = DayOff ? 1 : 0;
   e.i_night = CBox1->isChecked() ? 1 : 0;
-  e.d_date = Form25->ListDate();
-  e.i_smena = Form25->cur_i_smena;
+  e.d_date = EntryDate;
+  e.i_smena = EntryShift;
 
-  // The entry and the worker's day in the hours grid are written together.
+  // The entry and the worker's day in the hours grid are written together; a changed row
+  // that another workstation has written or deleted since the list read it is not.
   if (Tag == kAdd) {
     hoursrows::InsertEntry(e);
-  } else if (!Form25->fatigue->Active() || Form25->fatigue->IsEmpty() ||
-             !hoursrows::UpdateEntry(Form25->fatigue->FieldByName(QStringLiteral("id")).AsLargeInt(), e)) {
-    // Deleted meanwhile at another workstation: nothing is written and the list shows why.
-    Form25->RefreshList();
-    platform::ShowError(QStringLiteral("Запись уже удалена из списка!"));
-    return;
+  } else {
+    const dbrows::Outcome outcome = hoursrows::UpdateEntry(ChangedId, ChangedVersion, e);
+    if (outcome != dbrows::Outcome::Done) {
+      emit ListChanged();
+      platform::ShowError(hoursrows::OutcomeText(outcome));
+      return;
+    }
   }
-  Form25->RefreshList();
+  emit ListChanged();
   Close(platform::mrOk);
 }
 

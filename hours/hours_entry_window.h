@@ -2,6 +2,8 @@
 // TForm24: entry of one maintenance or average-piecework hours row of the day list's date,
 // added or changed; saving it also writes the worker's hours of that kind into the month's
 // hours grid.
+#include <QDate>
+
 #include "platform/dataset.h"
 #include "platform/form.h"
 
@@ -43,6 +45,15 @@ class TForm24 : public platform::TForm {
   qlonglong sel_id_p = 0;    // the chosen worker
   qlonglong sel_id_nom = 0;  // the chosen group
 
+  // What the day list tells the window before showing it: the date of the entry, whether it
+  // is a day off, the shift new entries get, and in the change mode the row being changed
+  // with the version the list read it in.
+  QDate EntryDate;
+  bool DayOff = false;
+  int EntryShift = 1;
+  qlonglong ChangedId = 0;
+  QString ChangedVersion;
+
   // Choosing the worker: the workers list in its mode 24; the chosen worker's trimmed
   // name goes to Edit1 and his id to sel_id_p.
   void PickWorker();
@@ -62,6 +73,11 @@ class TForm24 : public platform::TForm {
   // The norm price of the chosen work type; false when the type has none (not listed, or
   // its norm carries no price).
   bool NormPrice(double* price) const;
+
+ signals:
+  // Entries have been written (or found changed by another workstation): the day list
+  // should be read again.
+  void ListChanged();
 
  private:
   void CreateLayout();

@@ -243,6 +243,8 @@ bool TForm1::IsAccepted(const QString& ok) {
 
 QDate TForm1::JournalDate() const { return DateT->date(); }
 
+void TForm1::RefreshJournal() { ShiftQuery()->Refresh(); }
+
 TADOQuery* TForm1::ShiftQuery() const { return DataModule6->JournalQuery(Shift); }
 
 void TForm1::OpenJournal() {
@@ -346,8 +348,9 @@ void TForm1::DBGrid2DblClick() {
   updtOK->ParamByName(QStringLiteral("ok"))->Value =
       (ok != QStringLiteral("да") && ok != QLatin1String("ok")) ? QStringLiteral("ok") : QStringLiteral("no");
   updtOK->ParamByName(QStringLiteral("id"))->Value = CurrentQuery->FieldByName(QStringLiteral("id")).AsLargeInt();
-  updtOK->Execute();
+  const bool marked = updtOK->Execute() > 0;
   CurrentQuery->Refresh();
+  if (!marked) platform::ShowError(journalrows::OutcomeText(journalrows::Outcome::Gone));
 }
 
 void TForm1::Button1Click() {
@@ -362,6 +365,10 @@ void TForm1::Button1Click() {
   Form11->setWindowTitle(QStringLiteral("Заведение новой позиции (11)"));
   Form11->Tag = TForm11::kNew;
   Form11->pos_id = 0;
+  Form11->Shift = Shift;
+  Form11->DayOff = CBox1->isChecked();
+  Form11->ChangedId = 0;
+  Form11->ChangedVersion.clear();
   Form11->ShowModal();
 }
 
@@ -375,6 +382,13 @@ void TForm1::Button2Click() {
 
   Form11->setWindowTitle(QStringLiteral("Изменение данных о позиции (11)"));
   if (Form11->Tag != TForm11::kCopy) Form11->Tag = TForm11::kChange;
+  Form11->Shift = Shift;
+  Form11->DayOff = CBox1->isChecked();
+  // The row as the journal read it: a change is written only over that version of it.
+  Form11->ChangedId = field("id").AsLargeInt();
+  Form11->ChangedVersion = field("row_ver").AsString();
+  // No position has been saved in this showing of the window yet: no list of auxiliary workers.
+  Form11->pos_id = 0;
   Form11->pos_cena = field("cena").AsFloat();
   Form11->Edit7->setText(TForm11::DisplayNumber(Form11->pos_cena));
   Form11->Edit9->setText(TForm11::DisplayNumber(field("kol_vo").AsFloat() * Form11->pos_cena));
@@ -413,9 +427,12 @@ void TForm1::Button3Click() {
     q->Requery();
     return;
   }
-  // The row goes together with its hours in the grid day of its own worker, shift and date.
-  journalrows::DeletePosition(q->FieldByName(QStringLiteral("id")).AsLargeInt());
+  // The row goes together with its hours in the grid day of its own worker, shift and date,
+  // provided it is still the row the journal shows.
+  const journalrows::Outcome outcome = journalrows::DeletePosition(q->FieldByName(QStringLiteral("id")).AsLargeInt(),
+                                                                   q->FieldByName(QStringLiteral("row_ver")).AsString());
   q->Requery();
+  if (outcome != journalrows::Outcome::Done) platform::ShowError(journalrows::OutcomeText(outcome));
 }
 
 void TForm1::Button4Click() { Close(platform::mrCancel); }
@@ -448,6 +465,8 @@ void TForm1::ShowDistribution(const QString& caption, double coef, bool painting
   Form33->Edit2->setText(QStringLiteral("8"));
   Form33->Label5->setText(QStringLiteral("0"));
   Form33->Label7->setText(QStringLiteral("0"));
+  Form33->Shift = Shift;
+  Form33->WorkDate = JournalDate();
   Form33->ShowModal();
   // The saved pay shows in the journal of the shift.
   ShiftQuery()->Refresh();

@@ -97,6 +97,10 @@ class TForm1 : public platform::TForm {
   static QColor RejectedColor() { return QColor(255, 0, 0); }
   static bool IsAccepted(const QString& ok);
 
+  // Reads the journal of the current shift again, staying on the row it was on (a window
+  // opened from here has written positions).
+  void RefreshJournal();
+
   // The grid only shows the journal: no row is chosen or double-clicked, but it scrolls.
   void SetViewOnly(bool viewOnly);
   bool ViewOnly() const { return viewOnly_; }

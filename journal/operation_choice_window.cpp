@@ -62,7 +62,7 @@ void TForm134::DBGrid2DblClick() { Button1Click(); }
 
 void TForm134::Button2Click() { Close(platform::mrCancel); }
 
-bool TForm134::InsertBasisRow(qlonglong payee) {
+bool TForm134::InsertBasisRow(qlonglong payee, qlonglong session) {
   const auto set = [this](const char* name, const QVariant& value) {
     ins_person->ParamByName(QLatin1String(name))->Value = value;
   };
@@ -72,6 +72,7 @@ bool TForm134::InsertBasisRow(qlonglong payee) {
   set("f_count", HourPrice);
   set("f_time", painting->FieldByName(QStringLiteral("t_time")).AsLargeInt());
   set("color", painting->FieldByName(QStringLiteral("color")).AsLargeInt());
+  set("session", session);
   try {
     ins_person->Execute();
     return true;

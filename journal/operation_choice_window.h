@@ -36,9 +36,10 @@ class TForm134 : public platform::TForm {
   void Button2Click();
   void DBGrid2DblClick();
 
-  // Writes the current row as a basis row of the paid worker payee, at HourPrice. A failure
-  // is shown as "Невозможно сохранить данные в БД!" and the window goes on; false then.
-  bool InsertBasisRow(qlonglong payee);
+  // Writes the current row as a basis row of the paid worker payee, at HourPrice, under the
+  // distribution window's scratch key session. A failure is shown as "Невозможно сохранить
+  // данные в БД!" and the window goes on; false then.
+  bool InsertBasisRow(qlonglong payee, qlonglong session);
 };
 
 extern TForm134* Form134;

@@ -10,10 +10,10 @@
 #include <cmath>
 
 #include "db/data_module.h"
+#include "db/hours_grid.h"
 #include "db/journal_rows.h"
 #include "db/reserved_ids.h"
 #include "db/sql_texts.h"
-#include "journal/journal_window.h"
 #include "journal/operation_choice_window.h"
 #include "platform/app_seams.h"
 #include "platform/dialogs.h"
@@ -141,11 +141,11 @@ void TForm33::PickWorker() {
   Form5->PickInto(TForm5::kPaintingPayee, Edit1, &PayeeId);
 }
 
-void TForm33::DeleteScratchRows(qlonglong payee) {
-  if (payee == 0) return;
+void TForm33::DeleteScratchRows() {
+  if (basis_session.CurrentKey() == 0) return;
   TADOCommand* del = DataModule6->DelSmena;
-  del->SetCommandText(sqltext::painting_temp_del_payee());
-  del->ParamByName(QStringLiteral("id_p"))->Value = payee;
+  del->SetCommandText(QStringLiteral("DELETE FROM accounts_dep.painting_temp WHERE id_session=:session"));
+  del->ParamByName(QStringLiteral("session"))->Value = basis_session.CurrentKey();
   del->Execute();
 }
 
@@ -153,6 +153,7 @@ void TForm33::OpenDistribution() {
   for (platform::TADOQuery* q : {painting_temp, painting_temp_sum}) {
     q->Close();
     q->ParamByName(QStringLiteral("p_id"))->Value = PayeeId;
+    q->ParamByName(QStringLiteral("session"))->Value = basis_session.Key();
   }
   painting_temp->Open();
   painting_temp_sum->Open();
@@ -179,15 +180,12 @@ void TForm33::ComputePay() {
 }
 
 void TForm33::Button3Click() {
-  const qlonglong previous = PayeeId;
   PickWorker();
   painting_temp->Close();
   painting_temp_sum->Close();
-  // The distribution of a worker picked before goes too, or its rows would outlive the window.
-  if (previous != PayeeId) DeleteScratchRows(previous);
+  // Every distribution starts empty: the rows of a worker picked before go.
+  DeleteScratchRows();
   if (PayeeId == 0) return;
-  // Every distribution starts empty.
-  DeleteScratchRows(PayeeId);
   OpenDistribution();
   ComputePay();
   Button5->setEnabled(true);
@@ -198,13 +196,14 @@ void TForm33::Button5Click() {
   if (PayeeId == 0) return;
   platform::TADOQuery* painting = Form134->painting;
   painting->Close();
-  painting->ParamByName(QStringLiteral("i_smena"))->Value = Form1->Shift;
-  painting->ParamByName(QStringLiteral("d_date"))->Value = Form1->JournalDate();
+  painting->ParamByName(QStringLiteral("i_smena"))->Value = Shift;
+  painting->ParamByName(QStringLiteral("d_date"))->Value = WorkDate;
   painting->Open();
   platform::ShowPicking(Form134, TForm134::kBasisRow, [this](const platform::TPickedRow&) {
     painting_temp->Close();
     painting_temp_sum->Close();
-    Form134->InsertBasisRow(PayeeId);  // a failure is shown there and the lists are re-read all the same
+    // A failure is shown there and the lists are re-read all the same.
+    Form134->InsertBasisRow(PayeeId, basis_session.Key());
     OpenDistribution();
     ComputePay();
     return true;
@@ -219,6 +218,7 @@ void TForm33::Button7Click() {
   TADOCommand* del = DataModule6->DelSmena;
   del->SetCommandText(sqltext::painting_temp_del_row());
   del->ParamByName(QStringLiteral("id"))->Value = painting_temp->FieldByName(QStringLiteral("id")).AsLargeInt();
+  del->ParamByName(QStringLiteral("session"))->Value = basis_session.Key();
   del->Execute();
   painting_temp->Refresh(true);
   // The totals and the pay follow the rows that are left.
@@ -229,50 +229,89 @@ void TForm33::Button7Click() {
 void TForm33::Button1Click() {
   if (painting_temp->Active() && !painting_temp->IsEmpty()) {
     const QString hoursText = Edit2->text().trimmed();
-    if (hoursText.isEmpty()) {
+    qulonglong hours = 0;
+    const bool number = platform::ParseWholeNumber(hoursText, &hours);
+    // No hours, or 0 hours, is no pay to write.
+    if (hoursText.isEmpty() || (number && hours == 0)) {
       platform::ShowError(QStringLiteral("Укажите, сколько часов отработано!"));
       return;
     }
-    bool ok = false;
-    const qulonglong hours = hoursText.toULongLong(&ok);
-    if (!ok || hours > kMaxHours) {
+    if (!number) {
+      platform::ShowError(QStringLiteral("Часы вводятся целым числом: «%1» не принято.").arg(hoursText));
+      return;
+    }
+    if (hours > kMaxHours) {
       platform::ShowError(QStringLiteral("Время не может быть больше %1 ч.!").arg(kMaxHours));
       return;
     }
     // The pay saved is the pay for the hours saved, from the basis rows as they are now.
     painting_temp_sum->Requery();
     ComputePay();
-
-    const int code = PayCode();
-    journalrows::Position p;
-    p.w_id = PayeeId;
-    p.i_id = code;
-    p.o_id = code;
-    p.color = code;
-    p.cena = Pay;
-    p.kol_vo = 1;
-    p.brak = 0;
-    p.data = Form1->JournalDate();
-    p.smena = Form1->Shift;
-    p.time = int(hours);
-    {
-      // The pay position (with the worker's day in the hours grid) and the end of the
-      // distribution stand or fall together.
-      platform::TTransaction unit;
-      journalrows::InsertPosition(p);
-      DeleteScratchRows(PayeeId);
-      unit.Commit();
+    if (!SavePay(int(hours))) {
+      OpenDistribution();
+      ComputePay();
+      platform::ShowError(QStringLiteral("Строки распределения в базе данных не те, что на экране. Ничего не "
+                                         "записано: список перечитан, проверьте его и сохраните снова."));
+      return;
     }
     painting_temp_sum->Close();
   }
   Close(platform::mrOk);
 }
 
+bool TForm33::SavePay(int hours) {
+  // The basis rows as the window shows them.
+  struct Basis {
+    qlonglong id;
+    QString money, hours;
+  };
+  std::vector<Basis> shown;
+  for (int row = 1; row <= painting_temp->RecordCount(); ++row)
+    shown.push_back({painting_temp->FieldAt(row, QStringLiteral("id")).AsLargeInt(),
+                     painting_temp->FieldAt(row, QStringLiteral("f_count")).AsString(),
+                     painting_temp->FieldAt(row, QStringLiteral("f_time")).AsString()});
+  const int code = PayCode();
+  journalrows::Position p;
+  p.w_id = PayeeId;
+  p.i_id = code;
+  p.o_id = code;
+  p.color = code;
+  p.cena = Pay;
+  p.kol_vo = 1;
+  p.brak = 0;
+  p.data = WorkDate;
+  p.smena = Shift;
+  p.time = hours;
+  const qlonglong session = basis_session.Key();
+  // The pay position (with the worker's day in the hours grid) and the end of the
+  // distribution stand or fall together, and only over the rows the pay was computed from.
+  return platform::RunUnitFor([&] {
+    hoursgrid::LockCells({{hoursgrid::Family::Shift, p.w_id, p.data}});
+    platform::TADOQuery stored(nullptr, QStringLiteral("select id, (f_count*f_time)::t_money f_count, f_time from "
+                                                       "accounts_dep.painting_temp where id_session=:session and "
+                                                       "id_p=:p_id order by id for update"));
+    stored.ParamByName(QStringLiteral("session"))->Value = session;
+    stored.ParamByName(QStringLiteral("p_id"))->Value = PayeeId;
+    stored.Open();
+    if (stored.RecordCount() != int(shown.size())) return false;
+    for (int row = 1; row <= stored.RecordCount(); ++row) {
+      const Basis& b = shown[size_t(row - 1)];
+      if (stored.FieldAt(row, QStringLiteral("id")).AsLargeInt() != b.id ||
+          stored.FieldAt(row, QStringLiteral("f_count")).AsString() != b.money ||
+          stored.FieldAt(row, QStringLiteral("f_time")).AsString() != b.hours)
+        return false;
+    }
+    journalrows::InsertPosition(p);
+    DeleteScratchRows();
+    return true;
+  });
+}
+
 void TForm33::Button2Click() { Close(platform::mrCancel); }
 
 void TForm33::done(int result) {
-  // The window closes even when the rows cannot be deleted now; the next pick of the same
-  // worker deletes them.
-  platform::RunGuarded([this] { DeleteScratchRows(PayeeId); });
+  // The window closes even when the rows cannot be deleted now; without a live key they are
+  // cleared by the next distribution of any workstation.
+  platform::RunGuarded([this] { basis_session.End(); });
   TForm::done(result);
 }

@@ -3,6 +3,9 @@
 // pay for a shift is his hours times the average earnings per hour of the chosen output of
 // the shift (the basis rows, kept as scratch rows while the window is open) times Coef; it
 // is saved as one journal position of the paid worker.
+#include <QDate>
+
+#include "db/scratch_session.h"
 #include "platform/data_grid.h"
 #include "platform/dataset.h"
 #include "platform/form.h"
@@ -24,6 +27,13 @@ class TForm33 : public platform::TForm {
 
   qlonglong PayeeId = 0;  // the paid worker; 0 until one is picked
   double Coef = 0;        // set by the opener
+  // The journal's shift and date the pay is for; set by the opener.
+  int Shift = 1;
+  QDate WorkDate;
+
+  // The key of this window's basis rows: its distribution is its own, whatever another
+  // workstation distributes for the same worker.
+  TScratchSession basis_session{"accounts_dep.painting_temp"};
 
   // Group box "Закрыто мастером".
   QGroupBox* GroupBox1;
@@ -41,7 +51,7 @@ class TForm33 : public platform::TForm {
   QPushButton* Button1;        // "Сохранить"
   QPushButton* Button2;        // "Выход"
 
-  // Basis rows of the paid worker and their totals (parameter p_id).
+  // Basis rows of the paid worker and their totals (parameters p_id and session).
   platform::TADOQuery* painting_temp;
   platform::TADOQuery* painting_temp_sum;
 
@@ -75,8 +85,12 @@ class TForm33 : public platform::TForm {
  private:
   void CreateLayout();
   void OpenDistribution();
-  void DeleteScratchRows(qlonglong payee);
+  // Drops the window's basis rows (of the worker picked before).
+  void DeleteScratchRows();
   void ShowTotals();
+  // Writes the pay of the basis rows the window shows; false (nothing written) when the rows
+  // in the database are not those.
+  bool SavePay(int hours);
 };
 
 extern TForm33* Form33;

@@ -14,14 +14,13 @@
 #include <utility>
 
 #include "db/data_module.h"
+#include "db/hours_grid.h"
 #include "db/journal_rows.h"
-#include "journal/journal_window.h"
 #include "platform/app_seams.h"
 #include "platform/date_box.h"
 #include "platform/dialogs.h"
 #include "platform/edit_keys.h"
 #include "platform/number_text.h"
-#include "platform/sql_quote.h"
 #include "reference/price_list_window.h"
 #include "reference/worker_hours_dialog.h"
 #include "reference/workers_list_window.h"
@@ -71,12 +70,16 @@ double NumberOf(const QLineEdit* box) {
   return DataModule6->NormalizeDecimalPoint(box->text().trimmed()).toDouble();
 }
 
-// The scratch rows of auxiliary workers: one added, one removed, those of a position dropped.
+// The window's scratch rows of auxiliary workers (its session :session): one added, one
+// removed, those of a position dropped, those of a position read for the save.
 const char* const kInsertAuxWorker =
-    "insert into accounts_dep.person_temp(id_smena, id_person, f_count, f_time, type) "
-    "values(:id_smena, :id_person, :f_count, :f_time, 1)";
-const char* const kDeleteAuxWorker = "DELETE FROM accounts_dep.person_temp WHERE id=:pt_id";
-const char* const kDeleteAuxWorkers = "DELETE FROM accounts_dep.person_temp WHERE id_smena=:id";
+    "insert into accounts_dep.person_temp(id_smena, id_person, f_count, f_time, type, id_session) "
+    "values(:id_smena, :id_person, :f_count, :f_time, 1, :session)";
+const char* const kDeleteAuxWorker = "DELETE FROM accounts_dep.person_temp WHERE id=:pt_id and id_session=:session";
+const char* const kDeleteAuxWorkers = "DELETE FROM accounts_dep.person_temp WHERE id_smena=:id and id_session=:session";
+const char* const kSavedAuxWorkers =
+    "select id, id_person from accounts_dep.person_temp where id_smena=:id and id_session=:session order by id "
+    "for update";
 
 // The reserved price-list row under which auxiliary workers are written into the journal.
 constexpr qlonglong kAuxWorkOperation = 7779;
@@ -102,12 +105,11 @@ QString TForm11::PriceText(double price) { return platform::FixedText(price, 0, 
 TForm11::TForm11(QWidget* parent) : TForm(parent) {
   CentreOnMainWindow = true;
   setWindowTitle(QStringLiteral("Заведение новой позиции (11)"));
-  ins_smena = new platform::TADOQuery(this);
   SmenaIU = new platform::TADOCommand(this);
   person = new platform::TADOQuery(
       this, QStringLiteral("select pt.id as pt_id, pt.f_time, pt.f_time*pt.f_count as f_count,  p.* from "
                            "accounts_dep.person p, accounts_dep.person_temp pt where p.id=pt.id_person and "
-                           "pt.id_smena =:s_id order by pt.id"));
+                           "pt.id_smena =:s_id and pt.id_session=:session order by pt.id"));
   ins_person = new platform::TADOCommand(this, QLatin1String(kInsertAuxWorker));
   CreateLayout();
 }
@@ -308,17 +310,13 @@ bool TForm11::PickAuxWorker() {
 void TForm11::Button4Click() {
   TADOQuery* oper = DataModule6->Oper;
   oper->Open();
-  TADOQuery* journal = Form1->CurrentQuery;
-  if (Tag == kNew || !journal || !journal->Active() || journal->IsEmpty())
-    oper->First();
-  else
-    oper->Locate(QStringLiteral("id"), journal->FieldByName(QStringLiteral("o_id")).AsLargeInt());
+  // A new position starts at the top of the list, a changed one at its own operation.
+  if (Tag == kNew || pos_o_id == 0 || !oper->Locate(QStringLiteral("id"), pos_o_id)) oper->First();
   Form4->Pick([this](const platform::TPickedRow& row) {
     pos_i_id = row.Field(QStringLiteral("i_id")).toLongLong();
     pos_o_id = row.Id;
     // The list's lowest norm price, with the factors of the journal's day and shift.
-    pos_cena = TForm4::PriceWithFactors(row.Field(QStringLiteral("cena")).toDouble(), Form1->CBox1->isChecked(),
-                                        Form1->Shift);
+    pos_cena = TForm4::PriceWithFactors(row.Field(QStringLiteral("cena")).toDouble(), DayOff, Shift);
     Edit2->setText(row.Text);
     return true;
   });
@@ -357,19 +355,6 @@ void TForm11::Button1Click() {
   const QString colourText = IsPainting(Edit2->text()) ? Edit5->text().trimmed() : QString();
   pos_color = colourText.isEmpty() ? 0 : colourText.toInt();
 
-  const int shift = Form1->Shift;
-  TADOQuery* journal = DataModule6->JournalQuery(shift);
-  const QDate date = DTimeP->date();
-  const QString sameKey = QStringLiteral(
-                              "select count(id) as cnt from accounts_dep.SMENA where w_id=%1 and o_id=%2 and i_id=%3 "
-                              "and data=to_date(%4, 'DD.MM.YYYY') and smena=%5")
-                              .arg(pos_w_id)
-                              .arg(pos_o_id)
-                              .arg(pos_i_id)
-                              .arg(platform::QuotedStr(platform::DateText(date)))
-                              .arg(shift);
-  const QString duplicate = QStringLiteral("Позиция с такими параметрами уже заведена!");
-
   journalrows::Position p;
   p.w_id = pos_w_id;
   p.i_id = pos_i_id;
@@ -377,34 +362,40 @@ void TForm11::Button1Click() {
   p.cena = pos_cena;
   p.kol_vo = Edit3->text().trimmed().toDouble();
   p.brak = Edit4->text().trimmed().toInt();
-  p.data = date;
-  p.smena = shift;
+  p.data = DTimeP->date();
+  p.smena = Shift;
   p.color = pos_color;
   p.time = Edit6->text().trimmed().toInt();
 
-  // The row and the worker's day in the hours grid are written together.
-  if (Tag == kNew || Tag == kCopy) {
-    if (DataModule6->CheckExists(sameKey + QStringLiteral(" and color=%1").arg(pos_color), duplicate)) return;
-    pos_id = journalrows::InsertPosition(p);
-  } else {
-    const qlonglong id = journal->FieldByName(QStringLiteral("id")).AsLargeInt();
-    if (DataModule6->CheckExists(sameKey + QStringLiteral(" and id<>%1 and color=%2").arg(id).arg(pos_color),
-                                 duplicate))
-      return;
-    journalrows::UpdatePosition(id, p);
-    // The auxiliary workers offered next are those of the row just changed.
-    pos_id = id;
+  // The row and the worker's day in the hours grid are written together; a position that
+  // exists already, or a changed row that another workstation has written or deleted since
+  // the journal read it, is not written.
+  qlonglong id = ChangedId;
+  const journalrows::Outcome outcome = Tag == kNew || Tag == kCopy
+                                           ? journalrows::InsertNewPosition(p, &id)
+                                           : journalrows::UpdatePosition(ChangedId, ChangedVersion, p);
+  if (outcome != journalrows::Outcome::Done) {
+    if (outcome != journalrows::Outcome::Duplicate) emit JournalChanged();
+    platform::ShowError(journalrows::OutcomeText(outcome));
+    return;
   }
+  // The auxiliary workers offered next are those of the row just written.
+  pos_id = id;
 
-  journal->Refresh();
+  emit JournalChanged();
   for (TADOQuery* q : {DataModule6->H_Tabel_1, DataModule6->H_Tabel_2, DataModule6->H_Tabel_3}) q->Close();
 
   Lock(true);
-  person->Close();
-  person->ParamByName(QStringLiteral("s_id"))->Value = pos_id;
-  person->Open();
+  OpenAuxList();
   DBGrid1->setEnabled(true);
   CheckBox1->setEnabled(true);
+}
+
+void TForm11::OpenAuxList() {
+  person->Close();
+  person->ParamByName(QStringLiteral("s_id"))->Value = pos_id;
+  person->ParamByName(QStringLiteral("session"))->Value = aux_session.Key();
+  person->Open();
 }
 
 void TForm11::Button8Click() {
@@ -429,6 +420,8 @@ void TForm11::Button8Click() {
   setWindowTitle(QStringLiteral("Заведение новой позиции (11)"));
   Tag = kNew;
   pos_w_id = pos_o_id = pos_i_id = pos_id = 0;
+  ChangedId = 0;
+  ChangedVersion.clear();
   pos_color = 0;
   aux_w_id = 0;
   aux_hours = aux_rate = 0;
@@ -441,9 +434,10 @@ void TForm11::Button8Click() {
 void TForm11::Button2Click() { Close(platform::mrCancel); }
 
 void TForm11::done(int result) {
-  // The window closes even when the connection is lost; the error is shown.
-  platform::RunGuarded([this] { DeleteScratchRows(); });
+  // The window closes even when the connection is lost; the error is shown, and the rows
+  // left behind are cleared by the next window of another session.
   person->Close();
+  platform::RunGuarded([this] { aux_session.End(); });
   TForm::done(result);
 }
 
@@ -479,6 +473,7 @@ void TForm11::Button5Click() {
     ins_person->ParamByName(QStringLiteral("id_person"))->Value = aux_w_id;
     ins_person->ParamByName(QStringLiteral("f_count"))->Value = aux_rate;
     ins_person->ParamByName(QStringLiteral("f_time"))->Value = aux_hours;
+    ins_person->ParamByName(QStringLiteral("session"))->Value = aux_session.Key();
     ins_person->Execute();
   } catch (const std::exception&) {
     platform::ShowError(QStringLiteral("Невозможно сохранить данные в БД!"));
@@ -495,6 +490,7 @@ void TForm11::Button7Click() {
     return;
   SmenaIU->SetCommandText(QLatin1String(kDeleteAuxWorker));
   SmenaIU->ParamByName(QStringLiteral("pt_id"))->Value = person->FieldByName(QStringLiteral("pt_id")).AsLargeInt();
+  SmenaIU->ParamByName(QStringLiteral("session"))->Value = aux_session.Key();
   SmenaIU->Execute();
   person->Refresh(true);
 }
@@ -502,27 +498,26 @@ void TForm11::Button7Click() {
 void TForm11::Button6Click() {
   const bool keepOpen = std::exchange(aux_keep_open, false);
   if (person->Active() && !person->IsEmpty()) {
-    SaveAuxWorkers();
+    if (!SaveAuxWorkers()) return;
     person->Close();
     PreparePanel();  // the panel off: the list is in the journal now
-    Form1->ShiftQuery()->Refresh();
+    emit JournalChanged();
     // The workers' days in the hours grid have changed.
     for (TADOQuery* q : {DataModule6->H_Tabel_1, DataModule6->H_Tabel_2, DataModule6->H_Tabel_3}) q->Close();
   }
   if (!keepOpen) Close(platform::mrOk);
 }
 
-void TForm11::SaveAuxWorkers() {
-  // The whole list goes into the journal or none of it: a failure leaves the journal and
-  // the list as they were, for another try.
-  platform::TTransaction unit;
+bool TForm11::SaveAuxWorkers() {
+  // The list as the window shows it, each worker paid his sum (hours x rate) as one "piece".
+  struct Aux {
+    qlonglong pt_id;
+    journalrows::Position p;
+  };
+  std::vector<Aux> shown;
+  std::vector<hoursgrid::Cell> cells;
   for (int row = 1; row <= person->RecordCount(); ++row) {
     const auto field = [this, row](const char* name) { return person->FieldAt(row, QLatin1String(name)); };
-    // A worker already taken off the list elsewhere is not paid twice.
-    SmenaIU->SetCommandText(QLatin1String(kDeleteAuxWorker));
-    SmenaIU->ParamByName(QStringLiteral("pt_id"))->Value = field("pt_id").AsLargeInt();
-    if (SmenaIU->Execute() == 0) continue;
-
     journalrows::Position p;
     p.w_id = field("id").AsLargeInt();
     p.i_id = pos_i_id;
@@ -531,18 +526,49 @@ void TForm11::SaveAuxWorkers() {
     p.kol_vo = 1;
     p.brak = 0;
     p.data = DTimeP->date();
-    p.smena = Form1->Shift;
+    p.smena = Shift;
     p.color = pos_color;
     p.time = qRound(field("f_time").AsFloat());
-    journalrows::InsertPosition(p);
+    shown.push_back({field("pt_id").AsLargeInt(), p});
+    cells.push_back({hoursgrid::Family::Shift, p.w_id, p.data});
   }
-  unit.Commit();
+  const qlonglong session = aux_session.Key();
+  // The whole list goes into the journal or none of it: a failure leaves the journal and
+  // the list as they were, for another try. The workers' days are locked in one order
+  // first, so two lists saved at once wait for each other instead of deadlocking.
+  const bool saved = platform::RunUnitFor([&] {
+    hoursgrid::LockCells(cells);
+    platform::TADOQuery stored(nullptr, QLatin1String(kSavedAuxWorkers));
+    stored.ParamByName(QStringLiteral("id"))->Value = pos_id;
+    stored.ParamByName(QStringLiteral("session"))->Value = session;
+    stored.Open();
+    if (stored.RecordCount() != int(shown.size())) return false;
+    for (int row = 1; row <= stored.RecordCount(); ++row) {
+      const Aux& a = shown[size_t(row - 1)];
+      if (stored.FieldAt(row, QStringLiteral("id")).AsLargeInt() != a.pt_id ||
+          stored.FieldAt(row, QStringLiteral("id_person")).AsLargeInt() != a.p.w_id)
+        return false;
+    }
+    platform::TADOCommand del(nullptr, QLatin1String(kDeleteAuxWorkers));
+    del.ParamByName(QStringLiteral("id"))->Value = pos_id;
+    del.ParamByName(QStringLiteral("session"))->Value = session;
+    del.Execute();
+    for (const Aux& a : shown) journalrows::InsertPosition(a.p);
+    return true;
+  });
+  if (!saved) {
+    OpenAuxList();
+    platform::ShowError(QStringLiteral("Список подсобных рабочих в базе данных не тот, что на экране. Ничего не "
+                                       "записано: список перечитан, проверьте его и сохраните снова."));
+  }
+  return saved;
 }
 
 void TForm11::DeleteScratchRows() {
-  if (pos_id == 0) return;  // no position saved: no list
+  if (pos_id == 0 || aux_session.CurrentKey() == 0) return;  // no position saved, or no list yet
   TADOCommand* del = DataModule6->DelSmena;
   del->SetCommandText(QLatin1String(kDeleteAuxWorkers));
   del->ParamByName(QStringLiteral("id"))->Value = pos_id;
+  del->ParamByName(QStringLiteral("session"))->Value = aux_session.CurrentKey();
   del->Execute();
 }

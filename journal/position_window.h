@@ -2,6 +2,7 @@
 // TForm11: entry, change and copy of one journal position (worker, priced operation,
 // quantity, defects, hours, colour), with the worker's day kept in the monthly hours
 // grid; after a save the position can be given auxiliary workers.
+#include "db/scratch_session.h"
 #include "platform/data_grid.h"
 #include "platform/dataset.h"
 #include "platform/form.h"
@@ -49,12 +50,20 @@ class TForm11 : public platform::TForm {
   QPushButton* Button8;  // "Новый"
   QPushButton* Button2;  // "Выход"
 
-  // The insert that returns the new id as cur_id, and the update.
-  platform::TADOQuery* ins_smena;
+  // The command of the panel's deletions from the scratch list.
   platform::TADOCommand* SmenaIU;
-  // The auxiliary workers of the position (parameter s_id) and their scratch-row insert.
+  // The auxiliary workers of the position (parameters s_id and session) and their
+  // scratch-row insert.
   platform::TADOQuery* person;
   platform::TADOCommand* ins_person;
+
+  // What the journal tells the window before showing it: its shift and day-off mark (the
+  // factors of the piece price), and in the change mode the row being changed with the
+  // version the journal read it in.
+  int Shift = 1;
+  bool DayOff = false;
+  qlonglong ChangedId = 0;
+  QString ChangedVersion;
 
   // The position being entered.
   qlonglong pos_w_id = 0;  // worker
@@ -63,6 +72,10 @@ class TForm11 : public platform::TForm {
   double pos_cena = 0;     // final piece price with the day-off and shift factors
   int pos_color = 0;       // colour code, 0 for none
   qlonglong pos_id = 0;    // the position saved last here (inserted, or the row changed); keys the auxiliary workers
+
+  // The key of this window's scratch rows: its list of auxiliary workers is its own, whatever
+  // another workstation does with the same position.
+  TScratchSession aux_session{"accounts_dep.person_temp"};
 
   // The auxiliary worker being added.
   qlonglong aux_w_id = 0;
@@ -102,6 +115,11 @@ class TForm11 : public platform::TForm {
   // A piece price rounded to 4 places with a decimal point, for SQL.
   static QString PriceText(double price);
 
+ signals:
+  // Positions have been written (or found changed by another workstation): the journal
+  // should be read again.
+  void JournalChanged();
+
  protected:
   // Every way of closing the window (its buttons, Esc, the close box) ends here: the
   // auxiliary workers not written into the journal are dropped.
@@ -117,8 +135,12 @@ class TForm11 : public platform::TForm {
   double PositionHours() const;
   // Drops the unsaved auxiliary workers of pos_id.
   void DeleteScratchRows();
-  // Writes every auxiliary worker of the list into the journal and removes him from the list.
-  void SaveAuxWorkers();
+  // Writes every auxiliary worker of the list into the journal and removes him from the list,
+  // all or none; false (nothing written, the user told) when the list in the database is not
+  // the one the window shows.
+  bool SaveAuxWorkers();
+  // Reads the list of the position again.
+  void OpenAuxList();
   // Set by "Новый" for the "Сохранить" it runs: the window stays open afterwards.
   bool aux_keep_open = false;
 };

@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -17,6 +18,12 @@ namespace {
 TADOConnection* g_current = nullptr;
 // Set by an error that ended the server's side of the session.
 bool g_lost = false;
+// Session advisory locks to hold on every connection the program opens.
+QList<qlonglong> g_sessionLocks;
+
+QString AdvisoryLock(const char* function, qlonglong key) {
+  return QStringLiteral("select %1(%2)").arg(QLatin1String(function)).arg(key);
+}
 
 PGconn* Handle(const QSqlDatabase& db) {
   if (!db.isValid() || !db.driver()) return nullptr;
@@ -29,7 +36,10 @@ PGconn* Handle(const QSqlDatabase& db) {
 }  // namespace
 
 TADOConnection::~TADOConnection() {
-  if (g_current == this) g_current = nullptr;
+  if (g_current == this) {
+    g_current = nullptr;
+    g_sessionLocks.clear();  // they end with the session
+  }
   Close();
 }
 
@@ -55,6 +65,7 @@ void TADOConnection::Open() {
   RunStatement(QStringLiteral("set client_encoding = 'UTF8'"), false);
   RunStatement(QStringLiteral("set standard_conforming_strings = on"), false);
   RunStatement(QStringLiteral("set jit = off"), false);
+  for (qlonglong key : g_sessionLocks) RunStatement(AdvisoryLock("pg_advisory_lock", key), false);
 }
 
 void TADOConnection::Close() {
@@ -105,6 +116,16 @@ void ReconnectIfLost() {
                                         "станет доступен."),
                          e.SqlState(), {}, (e.Message() + QLatin1Char('\n') + e.ServerDetail()).trimmed());
   }
+}
+
+void HoldSessionLock(qlonglong key) {
+  RunStatement(AdvisoryLock("pg_advisory_lock", key), false);
+  g_sessionLocks << key;
+}
+
+void ReleaseSessionLock(qlonglong key) {
+  if (!g_sessionLocks.removeOne(key)) return;
+  RunStatement(AdvisoryLock("pg_advisory_unlock", key), false);
 }
 
 }  // namespace platform

@@ -46,4 +46,10 @@ bool NoteStatementError(const QString& sqlState);
 // when the server still cannot be reached.
 void ReconnectIfLost();
 
+// Session advisory locks the program holds while a window is open (the key of its scratch
+// rows): taken now, and taken again whenever the connection is opened anew, so that a
+// reconnected workstation still holds them. Released by ReleaseSessionLock.
+void HoldSessionLock(qlonglong key);
+void ReleaseSessionLock(qlonglong key);
+
 }  // namespace platform

@@ -533,4 +533,30 @@ void TTransaction::Commit() {
   --g_openUnits;
 }
 
+QString ConcurrentChangeText() {
+  return QStringLiteral("Другое рабочее место в тот же момент изменяло те же данные. Ничего не записано; "
+                        "действие можно повторить.");
+}
+
+bool IsConcurrencyFailure(const QString& sqlState) {
+  return sqlState == QLatin1String("40P01") || sqlState == QLatin1String("40001");
+}
+
+void RunUnit(const std::function<void()>& work) {
+  const bool outermost = OpenUnits() == 0;
+  for (int attempt = 1;; ++attempt) {
+    try {
+      TTransaction unit;
+      work();
+      unit.Commit();
+      return;
+    } catch (const EDatabaseError& e) {
+      if (!outermost || !IsConcurrencyFailure(e.SqlState())) throw;
+      if (attempt == 2)
+        throw EDatabaseError(ConcurrentChangeText(), e.SqlState(), e.Statement(),
+                             (e.Message() + QLatin1Char('\n') + e.ServerDetail()).trimmed());
+    }
+  }
+}
+
 }  // namespace platform

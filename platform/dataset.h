@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 #include "platform/filter.h"
 
@@ -227,5 +228,27 @@ class TTransaction {
 
 // Units of work open on the connection right now (0 outside any).
 int OpenUnits();
+
+// What the user reads when a unit of work met another workstation's work twice.
+QString ConcurrentChangeText();
+
+// Whether a failed statement lost a race with another session (a deadlock, or a
+// serialization failure): running the whole unit again may well succeed.
+bool IsConcurrencyFailure(const QString& sqlState);
+
+// Runs work as one unit of work. Inside an open unit it becomes part of it. As the outermost
+// unit, a deadlock or serialization failure rolls it back and work runs once more from the
+// start; when that fails the same way too, EDatabaseError with ConcurrentChangeText()
+// reports it, the server's own words in its details. Work must therefore keep its effects
+// inside the database until it returns.
+void RunUnit(const std::function<void()>& work);
+
+// The same for work that returns a value.
+template <typename F>
+auto RunUnitFor(F&& work) -> decltype(work()) {
+  decltype(work()) result{};
+  RunUnit([&] { result = work(); });
+  return result;
+}
 
 }  // namespace platform

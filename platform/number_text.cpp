@@ -33,4 +33,14 @@ bool ParseDecimal(const QString& text, double* value) {
   return true;
 }
 
+bool ParseWholeNumber(const QString& text, qulonglong* value) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return false;
+  for (const QChar c : t)
+    if (c < u'0' || c > u'9') return false;
+  bool ok = false;
+  *value = t.toULongLong(&ok);
+  return ok;
+}
+
 }  // namespace platform

@@ -20,4 +20,9 @@ double RoundTo(double value, int places);
 // exponent, and a finite value. The value goes to *value when one is asked for.
 bool ParseDecimal(const QString& text, double* value = nullptr);
 
+// Whether the text (blanks around it ignored) is a whole number: ASCII digits only, no sign,
+// no separator ("1,5", "-3" and "" are not). The value goes to *value; text too long for it
+// is not a number.
+bool ParseWholeNumber(const QString& text, qulonglong* value);
+
 }  // namespace platform

@@ -95,7 +95,8 @@ start() {
     create_database "$DB" "$REPO/db/demo.sql"
 }
 
-# create_database NAME FILE [psql options...]: the schema, the reserved rows and FILE.
+# create_database NAME FILE [psql options...]: the schema, the reserved rows, the upgrade of
+# the schema to what the program needs (as a plant's database gets it) and FILE.
 # Loaded under a scratch name and renamed at the end, so that a failed load never leaves a
 # half-filled database behind.
 create_database() {
@@ -104,7 +105,8 @@ create_database() {
     local tmp="${name}_loading"
     psql_su -d postgres -c "drop database if exists $tmp"
     psql_su -d postgres -c "create database $tmp locale_provider icu icu_locale 'ru-RU' template template0"
-    psql_su -d "$tmp" "$@" -f "$REPO/db/schema.sql" -f "$REPO/db/reserved.sql" -f "$file"
+    psql_su -d "$tmp" "$@" -f "$REPO/db/schema.sql" -f "$REPO/db/reserved.sql" \
+        -f "$REPO/db/upgrade.sql" -f "$file"
     psql_su -d postgres -c "alter database $tmp rename to $name"
     echo "Database $name is ready"
 }

@@ -14,7 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/export_progress.h"
 #include "reports/excel_export.h"
-#include "timesheet/hours_grid.h"
+#include "db/hours_grid.h"
 #include "timesheet/month_choice.h"
 #include "timesheet/shift_timesheet_window.h"
 

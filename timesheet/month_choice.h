@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "platform/grid_column.h"
-#include "timesheet/hours_grid.h"
+#include "db/hours_grid.h"
 
 class QBoxLayout;
 class QComboBox;

@@ -12,7 +12,7 @@
 #include "db/grouped_timesheet_sql.h"
 #include "platform/dialogs.h"
 #include "platform/export_progress.h"
-#include "timesheet/hours_grid.h"
+#include "db/hours_grid.h"
 #include "timesheet/month_choice.h"
 #include "timesheet/shift_timesheet_window.h"
 

@@ -15,7 +15,7 @@
 #include "db/piecework_timesheet_sql.h"
 #include "platform/dialogs.h"
 #include "platform/export_progress.h"
-#include "timesheet/hours_grid.h"
+#include "db/hours_grid.h"
 #include "timesheet/month_choice.h"
 
 using platform::TADOQuery;

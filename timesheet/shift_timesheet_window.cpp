@@ -16,7 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/export_progress.h"
 #include "reports/shift_timesheet_report.h"
-#include "timesheet/hours_grid.h"
+#include "db/hours_grid.h"
 #include "timesheet/month_choice.h"
 
 using platform::TADOQuery;

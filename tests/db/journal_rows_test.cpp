@@ -19,7 +19,7 @@ const char* kFixture = R"sql(
 insert into accounts_dep.smena(id, data, smena, w_id, i_id, o_id, cena, kol_vo, brak, color, time, prize, ok, vvod,
   id_doc, id_doc_item, f_gds_qty_use, id_gds_use, id_cons_use) values
   (1, '2024-03-04', 1, 101, 100, 100, 0.95, 10, 1, 0, 4, 5, 'да', '2024-03-04', 9, 9, 9, 9, 9),
-  (2, '2024-03-04', 1, 101, 100, 100, 0.95, 4, 0, 0, 3, 0, 'no', '2024-03-04', 0, 0, 0, 0, 0);
+  (2, '2024-03-04', 1, 101, 100, 100, 0.95, 4, 0, 2, 3, 0, 'no', '2024-03-04', 0, 0, 0, 0, 0);
 insert into accounts_dep.h_tabel(w_id, smena, month, year, d4) values (101, 1, 3, 2024, 7);
 )sql";
 
@@ -28,6 +28,15 @@ const char* kRowText =
     "select concat_ws('|', w_id, i_id, o_id, cena, kol_vo, brak, to_char(data, 'DD.MM.YYYY'), smena, color, time, "
     "vvod = current_date, ok, prize, id_doc, id_doc_item, f_gds_qty_use, id_gds_use, id_cons_use) "
     "from accounts_dep.smena where id=%1";
+
+// The version of a row as the journal reads it.
+QString Version(qlonglong id) {
+  const platform::ResultSet r =
+      platform::RunStatement(QStringLiteral("select xmin::text from accounts_dep.smena where id=%1").arg(id), true);
+  return r.rows.isEmpty() ? QString() : r.rows[0][0].toString();
+}
+
+constexpr auto kDone = journalrows::Outcome::Done;
 
 journalrows::Position Sample() {
   journalrows::Position p;
@@ -118,7 +127,7 @@ TEST_F(JournalRowsTest, WritesTheEighteenColumnsAndTheGridDays) {
          journalrows::Position p = Sample();
          p.kol_vo = 12;
          p.time = 6;
-         EXPECT_TRUE(journalrows::UpdatePosition(1, p));
+         EXPECT_EQ(journalrows::UpdatePosition(1, Version(1), p), kDone);
          return qlonglong(1);
        },
        "101|100|100|0.95|12|1|04.03.2024|1|0|6|t|да|0|0|0|0|0|0",
@@ -127,7 +136,7 @@ TEST_F(JournalRowsTest, WritesTheEighteenColumnsAndTheGridDays) {
        [] {
          journalrows::Position p = Sample();
          p.w_id = 102;
-         EXPECT_TRUE(journalrows::UpdatePosition(1, p));
+         EXPECT_EQ(journalrows::UpdatePosition(1, Version(1), p), kDone);
          return qlonglong(1);
        },
        "102|100|100|0.95|10|1|04.03.2024|1|0|4|t|да|0|0|0|0|0|0",
@@ -136,7 +145,7 @@ TEST_F(JournalRowsTest, WritesTheEighteenColumnsAndTheGridDays) {
        [] {
          journalrows::Position p = Sample();
          p.data = kMonday.addDays(2);
-         EXPECT_TRUE(journalrows::UpdatePosition(1, p));
+         EXPECT_EQ(journalrows::UpdatePosition(1, Version(1), p), kDone);
          return qlonglong(1);
        },
        "101|100|100|0.95|10|1|06.03.2024|1|0|4|t|да|0|0|0|0|0|0",
@@ -145,31 +154,69 @@ TEST_F(JournalRowsTest, WritesTheEighteenColumnsAndTheGridDays) {
        [] {
          journalrows::Position p = Sample();
          p.smena = 3;
-         EXPECT_TRUE(journalrows::UpdatePosition(1, p));
+         EXPECT_EQ(journalrows::UpdatePosition(1, Version(1), p), kDone);
          return qlonglong(1);
        },
        "101|100|100|0.95|10|1|04.03.2024|3|0|4|t|да|0|0|0|0|0|0",
        {{101, 1, 4, 3}, {101, 3, 4, 4}}},
       {"update of a row that is gone",
        [] {
-         EXPECT_FALSE(journalrows::UpdatePosition(99, Sample()));
+         EXPECT_EQ(journalrows::UpdatePosition(99, "1", Sample()), journalrows::Outcome::Gone);
          return qlonglong(99);
+       },
+       "",
+       {{101, 1, 4, 7}}},
+      {"update of a row written since it was read",
+       [] {
+         const QString read = Version(1);
+         platform::RunStatement("update accounts_dep.smena set kol_vo=11 where id=1", false);
+         journalrows::Position p = Sample();
+         p.w_id = 102;
+         EXPECT_EQ(journalrows::UpdatePosition(1, read, p), journalrows::Outcome::Changed);
+         return qlonglong(1);
+       },
+       "101|100|100|0.95|11|1|04.03.2024|1|0|4|f|да|5|9|9|9|9|9",
+       {{101, 1, 4, 7}, {102, 1, 4, -2}}},
+      {"update into a copy of another position",
+       [] {
+         journalrows::Position p = Sample();
+         p.color = 2;
+         EXPECT_EQ(journalrows::UpdatePosition(1, Version(1), p), journalrows::Outcome::Duplicate);
+         return qlonglong(1);
+       },
+       "101|100|100|0.95|10|1|04.03.2024|1|0|4|f|да|5|9|9|9|9|9",
+       {{101, 1, 4, 7}}},
+      {"insert of a position that exists",
+       [] {
+         qlonglong id = 0;
+         EXPECT_EQ(journalrows::InsertNewPosition(Sample(), &id), journalrows::Outcome::Duplicate);
+         EXPECT_EQ(id, 0);
+         return qlonglong(3);
        },
        "",
        {{101, 1, 4, 7}}},
       {"delete",
        [] {
-         EXPECT_TRUE(journalrows::DeletePosition(1));
+         EXPECT_EQ(journalrows::DeletePosition(1, Version(1)), kDone);
          return qlonglong(1);
        },
        "",
        {{101, 1, 4, 3}}},
       {"delete of a row that is gone",
        [] {
-         EXPECT_FALSE(journalrows::DeletePosition(99));
+         EXPECT_EQ(journalrows::DeletePosition(99, "1"), journalrows::Outcome::Gone);
          return qlonglong(99);
        },
        "",
+       {{101, 1, 4, 7}}},
+      {"delete of a row written since it was read",
+       [] {
+         const QString read = Version(1);
+         platform::RunStatement("update accounts_dep.smena set time=5 where id=1", false);
+         EXPECT_EQ(journalrows::DeletePosition(1, read), journalrows::Outcome::Changed);
+         return qlonglong(1);
+       },
+       "101|100|100|0.95|10|1|04.03.2024|1|0|5|f|да|5|9|9|9|9|9",
        {{101, 1, 4, 7}}},
   };
   for (const Case& c : cases) {
@@ -230,9 +277,9 @@ TEST_F(JournalRowsTest, AFailingGridUpkeepLeavesNeitherHalf) {
        [] {
          journalrows::Position p = Sample();
          p.time = 8;
-         journalrows::UpdatePosition(1, p);
+         journalrows::UpdatePosition(1, Version(1), p);
        }},
-      {"delete", [] { journalrows::DeletePosition(1); }},
+      {"delete", [] { journalrows::DeletePosition(1, Version(1)); }},
   };
   const QString before = Snapshot();
   for (const Case& c : cases) {
@@ -246,6 +293,6 @@ TEST_F(JournalRowsTest, AFailingGridUpkeepLeavesNeitherHalf) {
   }
   // The connection is usable afterwards: the next write goes through whole.
   Sql("drop trigger refuse_writes on accounts_dep.h_tabel");
-  EXPECT_TRUE(journalrows::DeletePosition(1));
+  EXPECT_EQ(journalrows::DeletePosition(1, Version(1)), kDone);
   EXPECT_EQ(CellValue({101, 1, 4, 0}), 3);
 }

@@ -100,6 +100,13 @@ insert into accounts_dep.fatigue(id, id_p, id_o, id_nom, d_date, i_mnth, i_year,
 insert into accounts_dep.h_tabel(w_id, i_type, i_night, id_nom, month, year, d3, d4) values (101, 7777, 0, 55, 3, 2024, 7, 5);
 )sql";
 
+// The version of an hours row as the day list reads it.
+QString Version(qlonglong id) {
+  const platform::ResultSet r =
+      platform::RunStatement(QStringLiteral("select xmin::text from accounts_dep.fatigue where id=%1").arg(id), true);
+  return r.rows.isEmpty() ? QString() : r.rows[0][0].toString();
+}
+
 }  // namespace
 
 TEST_F(HoursRowsTest, ChangeThatMovesAnEntryGivesBackTheHoursOfItsOldCell) {
@@ -111,15 +118,21 @@ TEST_F(HoursRowsTest, ChangeThatMovesAnEntryGivesBackTheHoursOfItsOldCell) {
   e.cnt = 4;
   e.price = 180;
   e.d_date = QDate(2030, 1, 1);  // a change keeps the row's own date
-  ASSERT_TRUE(hoursrows::UpdateEntry(2, e));
+  ASSERT_EQ(hoursrows::UpdateEntry(2, Version(2), e), dbrows::Outcome::Done);
   EXPECT_EQ(Scalar("select d4 from accounts_dep.h_tabel where w_id=101 and i_type=7777 and id_nom=55"), 3);
   EXPECT_EQ(Scalar("select d3 from accounts_dep.h_tabel where w_id=101 and i_type=7777 and id_nom=55"), 7);
   EXPECT_EQ(Scalar("select d4 from accounts_dep.h_tabel where w_id=102 and i_type=7778 and id_nom=56 and month=3 "
                    "and year=2024 and i_night=0"),
             4);
   EXPECT_EQ(Scalar("select count(*) from accounts_dep.fatigue where id=2 and d_date='2024-03-04' and i_mnth=3"), 1);
-  EXPECT_FALSE(hoursrows::UpdateEntry(99, e));
-  EXPECT_FALSE(hoursrows::DeleteEntry(99));
+  EXPECT_EQ(hoursrows::UpdateEntry(99, "1", e), dbrows::Outcome::Gone);
+  EXPECT_EQ(hoursrows::DeleteEntry(99, "1"), dbrows::Outcome::Gone);
+  // A row written by another workstation since the list read it is neither changed nor deleted.
+  const QString read = Version(1);
+  Sql("update accounts_dep.fatigue set cnt=6 where id=1");
+  EXPECT_EQ(hoursrows::UpdateEntry(1, read, e), dbrows::Outcome::Changed);
+  EXPECT_EQ(hoursrows::DeleteEntry(1, read), dbrows::Outcome::Changed);
+  EXPECT_EQ(Scalar("select cnt from accounts_dep.fatigue where id=1 and id_p=101"), 6);
 }
 
 TEST_F(HoursRowsTest, AnEntryAndItsGridUpkeepStandOrFallTogether) {
@@ -133,8 +146,8 @@ TEST_F(HoursRowsTest, AnEntryAndItsGridUpkeepStandOrFallTogether) {
   e.price = 150;
   e.d_date = QDate(2024, 3, 4);
   EXPECT_THROW(hoursrows::InsertEntry(e), platform::EDatabaseError);
-  EXPECT_THROW(hoursrows::UpdateEntry(1, e), platform::EDatabaseError);
-  EXPECT_THROW(hoursrows::DeleteEntry(1), platform::EDatabaseError);
+  EXPECT_THROW(hoursrows::UpdateEntry(1, Version(1), e), platform::EDatabaseError);
+  EXPECT_THROW(hoursrows::DeleteEntry(1, Version(1)), platform::EDatabaseError);
   EXPECT_EQ(Scalar("select count(*) from accounts_dep.fatigue"), 2);
   EXPECT_EQ(Scalar("select sum(cnt) from accounts_dep.fatigue"), 5);
   EXPECT_EQ(platform::OpenUnits(), 0);

@@ -238,11 +238,12 @@ TEST_F(HoursWindowsTest, ChangeModeShowsTheRowKeepsTheNightAndMovesTheHours) {
     EXPECT_EQ(Form24->sel_id_nom, 55);
     EXPECT_TRUE(Form24->CBox1->isChecked());
     EXPECT_FALSE(Form24->CBox1->isEnabled());
+    EXPECT_TRUE(Form24->DayOff);
     // Moved to the other group as average piecework, on a day off now.
-    Form25->CBox1->setChecked(true);
     FillAndSave({101, 56, 7778, "5", false});
     return Form24->ModalResult();
   });
+  Form25->CBox1->setChecked(true);
   Form25->DBGrid1DblClick();
   EXPECT_EQ(Form24->ModalResult(), platform::mrOk);
   EXPECT_EQ(Text("select concat_ws('|', id_p, id_o, id_nom, cnt, price, i_holiday, i_night, d_date) from "

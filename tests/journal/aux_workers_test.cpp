@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "db/data_module.h"
+#include "platform/connection.h"
 #include "journal/journal_window.h"
 #include "journal/position_window.h"
 #include "reference/worker_hours_dialog.h"
@@ -332,8 +333,10 @@ TEST_F(PositionAuxTest, NewAsksToSaveTheListAndKeepsTheWindowOpen) {
 }
 
 TEST_F(PositionAuxTest, EveryWayOfClosingDropsTheUnsavedListOfThePositionOnly) {
-  // Another position's list (another window's) is not touched.
-  Sql("insert into accounts_dep.person_temp(id_smena, id_person, f_count, f_time, type) values (999, 102, 1, 1, 1)");
+  // Another window's list (its session is alive) is not touched.
+  platform::HoldSessionLock(424242);
+  Sql("insert into accounts_dep.person_temp(id_smena, id_person, f_count, f_time, type, id_session) "
+      "values (999, 102, 1, 1, 1, 424242)");
   struct Case {
     const char* what;
     std::function<void()> close;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "db/data_module.h"
+#include "platform/connection.h"
 #include "journal/journal_window.h"
 #include "journal/operation_choice_window.h"
 #include "journal/painting_window.h"
@@ -217,8 +218,10 @@ TEST_F(DistributionTest, PickingAgainStartsAnEmptyDistribution) {
 }
 
 TEST_F(DistributionTest, NoScratchRowsAfterAnyWayOfClosing) {
-  // Rows of a distribution open on another workstation stay.
-  Sql("insert into accounts_dep.painting_temp(id_p, id_w, v_id, f_count, f_time, color) values (999, 102, 2, 1, 1, 5)");
+  // Rows of a distribution open in another window (its session is alive) stay.
+  platform::HoldSessionLock(434343);
+  Sql("insert into accounts_dep.painting_temp(id_p, id_w, v_id, f_count, f_time, color, id_session) "
+      "values (999, 102, 2, 1, 1, 5, 434343)");
   struct Case {
     const char* way;
     std::function<void()> close;

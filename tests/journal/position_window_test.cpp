@@ -491,6 +491,7 @@ TEST_F(PositionTest, ColourBoxIsOpenExactlyForAPaintingOperationInEveryMode) {
     EXPECT_EQ(open(), painting) << o_id;
   }
   // A saved position locks the box with the rest.
+  Form11->Tag = TForm11::kNew;
   Entry paint;
   paint.w_id = 102;
   paint.o_id = 101;

@@ -11,7 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/sql_quote.h"
 #include "tests/support/app_fixture.h"
-#include "timesheet/hours_grid.h"
+#include "db/hours_grid.h"
 
 namespace {
 

@@ -164,12 +164,12 @@ TEST_F(PricesTest, ChoosingAppliesTheDayOffAndShiftFactorsAndDescribesTheOperati
   const Case cases[] = {{false, 1, 0.95}, {true, 1, 1.90}, {false, 3, 1.14},
                         {true, 3, 2.28},  {false, 4, 1.425}, {true, 4, 2.85}};
   // The position window opens the list as its operation chooser; the factors are the
-  // journal's day-off box and shift.
+  // journal's day-off box and shift, as the journal hands them to the window.
   Form11->Tag = TForm11::kNew;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "day off " << c.dayOff << ", shift " << c.shift);
-    Form1->CBox1->setChecked(c.dayOff);
-    Form1->Shift = c.shift;
+    Form11->DayOff = c.dayOff;
+    Form11->Shift = c.shift;
     Form11->pos_cena = 0;
     Form11->Edit2->clear();
     OnModal([this](QDialog* w) {
@@ -189,8 +189,8 @@ TEST_F(PricesTest, ChoosingAppliesTheDayOffAndShiftFactorsAndDescribesTheOperati
   }
 
   // A mark with quotes and a backslash comes back verbatim; blanks are the other kind.
-  Form1->CBox1->setChecked(false);
-  Form1->Shift = 1;
+  Form11->DayOff = false;
+  Form11->Shift = 1;
   OnModal([this](QDialog*) {
     Select(103);
     Form4->Button2Click();

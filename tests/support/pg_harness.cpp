@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #ifndef TABEL_SOURCE_DIR
-#error "TABEL_SOURCE_DIR must name the source tree (it holds db/schema.sql and db/reserved.sql)"
+#error "TABEL_SOURCE_DIR must name the source tree (it holds the database scripts in db/)"
 #endif
 
 namespace fs = std::filesystem;
@@ -187,8 +187,9 @@ private:
         sql("postgres", std::string("CREATE DATABASE ") + kTemplate +
                             " LOCALE_PROVIDER icu ICU_LOCALE 'ru-RU' TEMPLATE template0");
         const std::string src = TABEL_SOURCE_DIR;
-        run("loading db/schema.sql and db/reserved.sql", psql(kTemplate),
-            quoted(src + "/db/schema.sql") + " " + quoted(src + "/db/reserved.sql"));
+        run("loading db/schema.sql, db/reserved.sql and db/upgrade.sql", psql(kTemplate),
+            quoted(src + "/db/schema.sql") + " " + quoted(src + "/db/reserved.sql") + " " +
+                quoted(src + "/db/upgrade.sql"));
     }
 
     void stop() noexcept

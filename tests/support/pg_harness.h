@@ -6,7 +6,7 @@
 namespace testdb {
 
 // Starts the cluster on first use (initdb into a private temp directory, a server
-// listening on a unix socket only, template database loaded from db/schema.sql and
+// listening on a unix socket only, template database loaded from db/schema.sql,
 // db/reserved.sql). Stopped and removed at process exit.
 // Returns the socket directory, which libpq (and QPSQL) accept as the host name.
 QString socketDir();
