@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include <QFile>
+
 #include "db/data_module.h"
 #include "platform/db_error.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/pg_harness.h"
 #include "db/hours_grid.h"
 
 namespace {
@@ -137,4 +140,42 @@ TEST_F(HoursGridTest, RebuildThatFailsHalfWayLeavesTheMonthAsItWas) {
   Sql("alter table accounts_dep.h_tabel drop constraint no_long_15th");
   hoursgrid::RebuildShiftRows(4, 2024);
   EXPECT_EQ(Scalar("select count(*) from accounts_dep.h_tabel where smena>0 and month=4"), 3);
+}
+
+// A plant database whose workstations counted and then inserted holds some keys twice: the
+// upgrade merges them into one row per key, derives every day of the rows it keeps from the
+// source, says how many rows it merged, and then the server refuses a second row per key.
+TEST_F(HoursGridTest, TheUpgradeMergesRowsWrittenTwiceAndKeysTheGrid) {
+  Sql(kMonthFixture);
+  Sql("alter table accounts_dep.h_tabel drop constraint h_tabel_key;"
+      // worker 7, shift 1 of April twice (the second with his hours of the 1st doubled)
+      "insert into accounts_dep.h_tabel(w_id, smena, month, year, d1, d15) values (7, 1, 4, 2024, 7, 8), "
+      "(7, 1, 4, 2024, 7, null);"
+      // worker 7's maintenance by day in group 55, three times
+      "insert into accounts_dep.h_tabel(w_id, i_type, i_night, id_nom, month, year, d2) values "
+      "(7, 7777, 0, 55, 4, 2024, 5), (7, 7777, 0, 55, 4, 2024, 5), (7, 7777, 0, 55, 4, 2024, null);");
+  QFile script(TABEL_SOURCE_DIR "/db/upgrade.sql");
+  ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+  const QString printed = testdb::runSqlOutput(database_, QString::fromUtf8(script.readAll()));
+  EXPECT_TRUE(printed.contains("объединено повторных строк: 3")) << printed.toStdString();
+
+  EXPECT_EQ(Scalar("select count(*) from accounts_dep.h_tabel where w_id=7 and month=4 and smena=1"), 1);
+  EXPECT_EQ(Cell("w_id=7 and smena=1 and month=4", 1), 7);
+  EXPECT_EQ(Cell("w_id=7 and smena=1 and month=4", 15), 8);
+  EXPECT_EQ(Cell("w_id=7 and smena=1 and month=4", 2), -1);
+  EXPECT_EQ(Cell("w_id=7 and smena=1 and month=4", 31), -1);  // April has no 31st
+  EXPECT_EQ(Scalar("select count(*) from accounts_dep.h_tabel where w_id=7 and i_type=7777 and i_night=0"), 1);
+  EXPECT_EQ(Cell("w_id=7 and i_type=7777 and i_night=0 and id_nom=55", 2), 5);
+  EXPECT_EQ(Cell("w_id=7 and i_type=7777 and i_night=0 and id_nom=55", 3), -1);
+  // Rows written once are left as they were.
+  EXPECT_EQ(Cell("w_id=9 and smena=1 and month=4", 1), 5);
+
+  // Run again, it finds nothing to do; the key holds.
+  EXPECT_FALSE(testdb::runSqlOutput(database_, QString::fromUtf8((script.seek(0), script.readAll())))
+                   .contains("объединено"));
+  EXPECT_THROW(Sql("insert into accounts_dep.h_tabel(w_id, smena, month, year) values (7, 1, 4, 2024)"),
+               std::runtime_error);
+  EXPECT_THROW(Sql("insert into accounts_dep.h_tabel(w_id, i_type, i_night, id_nom, month, year) "
+                   "values (7, 7777, 0, 55, 4, 2024)"),
+               std::runtime_error);
 }

@@ -296,3 +296,36 @@ TEST_F(JournalRowsTest, AFailingGridUpkeepLeavesNeitherHalf) {
   EXPECT_EQ(journalrows::DeletePosition(1, Version(1)), kDone);
   EXPECT_EQ(CellValue({101, 1, 4, 0}), 3);
 }
+
+// A unit of work that loses a race (a deadlock, a serialization failure) runs once more on
+// its own; losing twice, the user reads that another workstation was changing the same data,
+// with the server's words behind "Подробности...". Nothing stays half written either way.
+TEST_F(JournalRowsTest, AUnitThatLosesARaceIsRunOnceMore) {
+  // The grid upkeep fails as a lost race the first `failures` times it is run.
+  Sql("create sequence lost_races; grant usage on sequence lost_races to public; create function accounts_dep.lose_race() returns trigger language plpgsql as $$ "
+      "begin if nextval('lost_races') <= (select current_setting('test.failures')::int) then raise exception "
+      "'deadlock detected' using errcode = '40P01'; end if; return new; end $$; create trigger lose_race before "
+      "insert or update on accounts_dep.h_tabel for each row execute function accounts_dep.lose_race();");
+  struct Case {
+    int failures;
+    const char* sqlState;
+    bool written;
+  } cases[] = {{1, "40P01", true}, {2, "40P01", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failures);
+    Sql("select setval('lost_races', 1, false)");
+    platform::RunStatement(QStringLiteral("set test.failures = %1").arg(c.failures), false);
+    const qlonglong before = Scalar("select count(*) from accounts_dep.smena");
+    try {
+      journalrows::InsertPosition(Sample());
+      EXPECT_TRUE(c.written);
+    } catch (const platform::EDatabaseError& e) {
+      EXPECT_FALSE(c.written);
+      EXPECT_EQ(e.Message(), platform::ConcurrentChangeText());
+      EXPECT_EQ(e.SqlState(), c.sqlState);
+      EXPECT_TRUE(e.ServerDetail().contains("deadlock detected")) << e.ServerDetail().toStdString();
+    }
+    EXPECT_EQ(Scalar("select count(*) from accounts_dep.smena"), before + (c.written ? 1 : 0));
+    EXPECT_EQ(platform::OpenUnits(), 0);
+  }
+}

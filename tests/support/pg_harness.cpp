@@ -166,6 +166,26 @@ public:
         fs::remove(file, ec);
     }
 
+    // The same, returning what psql printed (notices included).
+    std::string sqlOutput(const std::string& database, const std::string& text) const
+    {
+        const std::string file = dir_ + "/stmt-" + std::to_string(++seq_) + ".sql";
+        const std::string out = file + ".out";
+        {
+            std::ofstream f(file, std::ios::binary);
+            f << text << '\n';
+        }
+        const std::string line = "cd / && cat " + quoted(file) + " | " + psql(database) + " >" + quoted(out) + " 2>&1";
+        const int rc = std::system(line.c_str());
+        std::string printed = readFile(out);
+        std::error_code ec;
+        fs::remove(file, ec);
+        fs::remove(out, ec);
+        if (rc != 0)
+            throw std::runtime_error("psql on " + database + " failed: " + printed);
+        return printed;
+    }
+
 private:
     void start()
     {
@@ -287,6 +307,11 @@ void dropDatabase(const QString& name)
 void runSql(const QString& database, const QString& sql)
 {
     cluster().sql(database.toStdString(), sql.toStdString());
+}
+
+QString runSqlOutput(const QString& database, const QString& sql)
+{
+    return QString::fromStdString(cluster().sqlOutput(database.toStdString(), sql.toStdString()));
 }
 
 }  // namespace testdb

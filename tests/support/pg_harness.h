@@ -21,4 +21,7 @@ void dropDatabase(const QString& name);
 // that the application's role may not write). Throws std::runtime_error on failure.
 void runSql(const QString& database, const QString& sql);
 
+// The same, returning what psql printed (the server's notices included).
+QString runSqlOutput(const QString& database, const QString& sql);
+
 }  // namespace testdb

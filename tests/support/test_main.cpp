@@ -1,10 +1,12 @@
-// Test entry point: a real application object on Qt's offscreen platform.
+// Test entry point: a real application object on Qt's offscreen platform. Started again by
+// a test as a second workstation, the same binary runs that workstation instead.
 #include <gtest/gtest.h>
 
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include "platform/dialogs.h"
+#include "tests/support/workstation.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -14,6 +16,7 @@ int main(int argc, char** argv) {
   QTemporaryDir settingsDir;
   QSettings::setDefaultFormat(QSettings::IniFormat);
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+  if (testsupport::IsWorkstationProcess()) return testsupport::RunWorkstationProcess();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
