@@ -630,7 +630,8 @@ int main(int argc, char** argv) {
     platform::TADOQuery dayList(nullptr, hoursrows::DayListStatement());
     dayList.ParamByName("d_date")->Value = day;
     const QString shortestDayList =
-        QStringLiteral("select v.vid, p.fio, i.s_caption, f.cnt*f.price summ, f.*, case when f.i_holiday=0 then '' "
+        QStringLiteral("select v.vid, p.fio, i.s_caption, f.cnt*f.price summ, f.*, f.xmin::text row_ver, case when "
+                       "f.i_holiday=0 then '' "
                        "else '+' end s_holiday, case when f.i_night=0 then '' else '+' end s_night from "
                        "accounts_dep.fatigue f join cmn_classifier.item i on i.id=f.id_nom join accounts_dep.person p "
                        "on p.id=f.id_p join accounts_dep.vid_oper v on v.id=f.id_o where f.d_date=%1 order by p.fio, "

@@ -4,7 +4,6 @@
 #include <QStringList>
 
 #include "platform/dataset.h"
-#include "platform/sql_quote.h"
 
 namespace hoursgrid {
 
@@ -124,7 +123,8 @@ struct Source {
 
 // The month in three steps: its lock (exclusive: the month's upkeep and another rebuild of
 // it wait), the family's rows cleared, and one row per key inserted with every day of the
-// month, summed from the source rows of that day; days without hours stay NULL.
+// month, summed from the source rows of that day; days without hours stay NULL. The dates
+// are written as constants (DATE '...'), which the server compares without a call per row.
 void RebuildMonth(const Source& s, int month, int year, const Progress& progress) {
   const QDate first(year, month, 1);
   const int days = first.daysInMonth();
@@ -133,7 +133,7 @@ void RebuildMonth(const Source& s, int month, int year, const Progress& progress
     dayColumns << QStringLiteral("d%1").arg(d);
     daySums << QStringLiteral("sum(%1) filter (where %2=%3)")
                    .arg(QLatin1String(s.hoursColumn), QLatin1String(s.dateColumn),
-                        platform::SqlDate(first.addDays(d - 1)));
+                        platform::SqlLiteral(first.addDays(d - 1)));
   }
   const QString insert =
       QStringLiteral("insert into accounts_dep.h_tabel(%1, month, year, %2) select %3, %4, %5, %6 from %7 "
@@ -142,7 +142,7 @@ void RebuildMonth(const Source& s, int month, int year, const Progress& progress
           .arg(month)
           .arg(year)
           .arg(daySums.join(QStringLiteral(", ")), QLatin1String(s.table), QLatin1String(s.dateColumn),
-               platform::SqlDate(first), platform::SqlDate(first.addMonths(1)));
+               platform::SqlLiteral(first), platform::SqlLiteral(first.addMonths(1)));
   const auto step = [&](int day) {
     if (progress) progress(day, days);
   };

@@ -7,32 +7,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <limits>
 
 #include "db/hours_rows.h"
 #include "platform/dialogs.h"
 #include "platform/edit_keys.h"
 #include "platform/grid_column.h"
 #include "platform/lookup_combo.h"
+#include "platform/number_text.h"
 #include "reference/nomenclature_groups_window.h"
 #include "reference/workers_list_window.h"
 
 TForm24* Form24 = nullptr;
 
 namespace {
-
-// The hours typed: true with *hours set when the box holds a whole number; a number too
-// long for any column counts as more than a day.
-bool ReadHours(const QLineEdit* box, qulonglong* hours) {
-  const QString text = box->text().trimmed();
-  if (text.isEmpty()) return false;
-  for (const QChar c : text)
-    if (!c.isDigit()) return false;
-  bool ok = false;
-  *hours = text.toULongLong(&ok);
-  if (!ok) *hours = std::numeric_limits<qulonglong>::max();
-  return true;
-}
 
 // Money in the window's boxes as the grids show it: a decimal comma, two places at least.
 QString Money(double value) { return platform::DisplayText(value, 2, 4); }
@@ -170,8 +157,9 @@ void TForm24::ShowPrice() {
   }
   DBEdit1->setText(Money(price));
   qulonglong hours = 0;
-  DBEdit2->setText(ReadHours(Edit6, &hours) && hours <= qulonglong(hoursrows::kMaxHours) ? Money(price * double(hours))
-                                                                                          : QString());
+  DBEdit2->setText(platform::ParseWholeNumber(Edit6->text(), &hours) && hours <= qulonglong(hoursrows::kMaxHours)
+                       ? Money(price * double(hours))
+                       : QString());
 }
 
 void TForm24::Button1Click() {
@@ -180,8 +168,14 @@ void TForm24::Button1Click() {
     return;
   }
   qulonglong hours = 0;
-  if (!ReadHours(Edit6, &hours) || hours < 1) {
+  const QString hoursText = Edit6->text().trimmed();
+  const bool number = platform::ParseWholeNumber(hoursText, &hours);
+  if (hoursText.isEmpty() || (number && hours < 1)) {
     platform::ShowError(QStringLiteral("Нужно завести количество!"));
+    return;
+  }
+  if (!number) {
+    platform::ShowError(QStringLiteral("Часы вводятся целым числом: «%1» не принято.").arg(hoursText));
     return;
   }
   if (hours > qulonglong(hoursrows::kMaxHours)) {

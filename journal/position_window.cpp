@@ -65,9 +65,10 @@ bool ShowError(const QString& text) {
   return false;
 }
 
-// A number typed into a box of the position, whatever decimal mark it carries.
+// A whole number of a digit-only box of the position (0 when it holds none).
 double NumberOf(const QLineEdit* box) {
-  return DataModule6->NormalizeDecimalPoint(box->text().trimmed()).toDouble();
+  qulonglong value = 0;
+  return platform::ParseWholeNumber(box->text(), &value) ? double(value) : 0;
 }
 
 // The window's scratch rows of auxiliary workers (its session :session): one added, one
@@ -86,11 +87,12 @@ constexpr qlonglong kAuxWorkOperation = 7779;
 // An auxiliary worker earns this share of the position's hourly earnings.
 constexpr double kAuxShare = 0.7;
 
-// A whole number typed into a digit-only box; false when it is too long for any column.
-bool ReadCount(const QLineEdit* box, qulonglong* value) {
-  bool ok = false;
-  *value = box->text().trimmed().toULongLong(&ok);
-  return ok;
+// A whole number typed into a digit-only box; anything else (a sign, a separator, a number
+// too long for any column) is refused with a message naming the box.
+bool ReadCount(const QLineEdit* box, const QString& what, qulonglong* value) {
+  if (platform::ParseWholeNumber(box->text(), value)) return true;
+  platform::ShowError(QStringLiteral("%1 вводится целым числом: «%2» не принято.").arg(what, box->text().trimmed()));
+  return false;
 }
 
 }  // namespace
@@ -337,15 +339,16 @@ bool TForm11::CheckFields() {
   // Values the journal cannot hold, or that would make its sums wrong, are refused
   // before anything is written.
   qulonglong quantity = 0, defects = 0, hours = 0, colour = 0;
-  if (!ReadCount(Edit3, &quantity) || quantity > kMaxInteger)
+  if (!ReadCount(Edit3, QStringLiteral("Количество"), &quantity)) return false;
+  if (quantity > kMaxInteger)
     return ShowError(QStringLiteral("Количество не может быть больше %1!").arg(kMaxInteger));
-  if (!ReadCount(Edit4, &defects) || defects > quantity)
-    return ShowError(QStringLiteral("Брак не может быть больше количества!"));
+  if (!ReadCount(Edit4, QStringLiteral("Брак"), &defects)) return false;
+  if (defects > quantity) return ShowError(QStringLiteral("Брак не может быть больше количества!"));
   if (defects > kMaxDefects) return ShowError(QStringLiteral("Брак не может быть больше %1!").arg(kMaxDefects));
-  if (painting && (!ReadCount(Edit5, &colour) || colour > kMaxInteger))
-    return ShowError(QStringLiteral("Код цвета не может быть больше %1!").arg(kMaxInteger));
-  if (!ReadCount(Edit6, &hours) || hours > kMaxHours)
-    return ShowError(QStringLiteral("Время не может быть больше %1 ч.!").arg(kMaxHours));
+  if (painting && !ReadCount(Edit5, QStringLiteral("Код цвета"), &colour)) return false;
+  if (colour > kMaxInteger) return ShowError(QStringLiteral("Код цвета не может быть больше %1!").arg(kMaxInteger));
+  if (!ReadCount(Edit6, QStringLiteral("Время"), &hours)) return false;
+  if (hours > kMaxHours) return ShowError(QStringLiteral("Время не может быть больше %1 ч.!").arg(kMaxHours));
   return true;
 }
 

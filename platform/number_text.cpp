@@ -1,5 +1,7 @@
 #include "platform/number_text.h"
 
+#include <limits>
+
 #include <QRegularExpression>
 #include <cmath>
 
@@ -40,7 +42,8 @@ bool ParseWholeNumber(const QString& text, qulonglong* value) {
     if (c < u'0' || c > u'9') return false;
   bool ok = false;
   *value = t.toULongLong(&ok);
-  return ok;
+  if (!ok) *value = std::numeric_limits<qulonglong>::max();
+  return true;
 }
 
 }  // namespace platform

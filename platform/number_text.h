@@ -21,8 +21,8 @@ double RoundTo(double value, int places);
 bool ParseDecimal(const QString& text, double* value = nullptr);
 
 // Whether the text (blanks around it ignored) is a whole number: ASCII digits only, no sign,
-// no separator ("1,5", "-3" and "" are not). The value goes to *value; text too long for it
-// is not a number.
+// no separator ("1,5", "-3" and "" are not). The value goes to *value; digits too many for it
+// give the largest value, which every range check refuses.
 bool ParseWholeNumber(const QString& text, qulonglong* value);
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/app_seams.h"
 #include "platform/dialogs.h"
 #include "platform/edit_keys.h"
+#include "platform/number_text.h"
 
 TForm132* Form132 = nullptr;
 
@@ -54,12 +55,19 @@ TForm132::~TForm132() {
 }
 
 double TForm132::Hours() const {
-  bool ok = false;
-  const double hours = Edit1->text().toDouble(&ok);
-  return ok ? hours : 0;
+  qulonglong hours = 0;
+  return platform::ParseWholeNumber(Edit1->text(), &hours) ? double(hours) : 0;
 }
 
 void TForm132::Button1Click() {
+  // Hours are whole: "1,5" is not one and a half hours, nor fifteen.
+  const QString text = Edit1->text().trimmed();
+  qulonglong hours = 0;
+  if (!text.isEmpty() && !platform::ParseWholeNumber(text, &hours)) {
+    platform::ShowError(QStringLiteral("Часы вводятся целым числом: «%1» не принято.").arg(text));
+    Close(platform::mrCancel);
+    return;
+  }
   // An empty box is no number of hours: it is refused like 0.
   if (Hours() <= 0) {
     platform::MessageDlg(QStringLiteral("Значение должно быть больше 0!"), QStringLiteral("Ошибка"),

@@ -19,7 +19,7 @@ class TForm132 : public platform::TForm {
   QPushButton* Button1;  // "Запись"
   QPushButton* Button2;  // "Отмена"
 
-  // The hours typed in Edit1 (0 when the box holds no number).
+  // The hours typed in Edit1 (0 when the box holds no whole number).
   double Hours() const;
 
   void Button1Click();

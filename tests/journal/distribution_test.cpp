@@ -293,7 +293,11 @@ TEST_F(DistributionTest, HoursTypedAfterTheLastRowArePaid) {
     struct Refused {
       const char* hours;
       const char* message;
-    } refused[] = {{"", "Укажите, сколько часов отработано!"}, {"25", "Время не может быть больше 24 ч.!"}};
+    } refused[] = {{"", "Укажите, сколько часов отработано!"},
+                   {"0", "Укажите, сколько часов отработано!"},
+                   {"25", "Время не может быть больше 24 ч.!"},
+                   {"1,5", "Часы вводятся целым числом: «1,5» не принято."},
+                   {"-3", "Часы вводятся целым числом: «-3» не принято."}};
     for (const Refused& r : refused) {
       messages_.Clear();
       Form33->Edit2->setText(r.hours);

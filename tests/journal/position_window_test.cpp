@@ -338,6 +338,15 @@ TEST_F(PositionTest, FieldsAreCheckedInOrderAndBadNumbersAreRefusedBeforeWriting
        },
        "Брак не может быть больше 32767!"},
       {"hours above a day", [](Entry& e) { e.time = "25"; }, "Время не может быть больше 24 ч.!"},
+      // Whatever reached a box that is not a whole number is refused, never read as another number.
+      {"hours with a comma", [](Entry& e) { e.time = "1,5"; }, "Время вводится целым числом: «1,5» не принято."},
+      {"hours with a point", [](Entry& e) { e.time = "1.5"; }, "Время вводится целым числом: «1.5» не принято."},
+      {"negative hours", [](Entry& e) { e.time = "-3"; }, "Время вводится целым числом: «-3» не принято."},
+      {"hours and a statement", [](Entry& e) { e.time = "2; delete"; },
+       "Время вводится целым числом: «2; delete» не принято."},
+      {"quantity with a comma", [](Entry& e) { e.kol_vo = "1,5"; },
+       "Количество вводится целым числом: «1,5» не принято."},
+      {"defects with a sign", [](Entry& e) { e.brak = "+1"; }, "Брак вводится целым числом: «+1» не принято."},
   };
   for (const Case& c : cases) {
     messages_.Clear();

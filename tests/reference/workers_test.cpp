@@ -316,7 +316,11 @@ TEST_F(WorkersTest, HoursDialogAcceptsOnlyDigitsAndRefusesNoHoursOrMoreThanADay)
                {"000", platform::mrCancel, none},  {"12", platform::mrOk, ""},
                {"007", platform::mrOk, ""},        {"24", platform::mrOk, ""},
                {"0024", platform::mrOk, ""},       {"25", platform::mrCancel, tooMany},
-               {"100000000000000000000", platform::mrCancel, tooMany}};
+               {"100000000000000000000", platform::mrCancel, tooMany},
+               // Hours are whole: what is not a whole number is refused, never read as another.
+               {"1,5", platform::mrCancel, "Часы вводятся целым числом: «1,5» не принято."},
+               {"1.5", platform::mrCancel, "Часы вводятся целым числом: «1.5» не принято."},
+               {"-3", platform::mrCancel, "Часы вводятся целым числом: «-3» не принято."}};
   for (const Case& c : cases) {
     messages_.Clear();
     Form132->Edit1->setText(c.text);
