@@ -46,19 +46,6 @@ constexpr int kNoLengthLimit = 32767;
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// What an edit put into a text: the part of `after` between what it shares with `before`
-// at the start and at the end. A surrogate pair is never cut in two.
-QString AddedPart(const QString& before, const QString& after) {
-  const qsizetype shorter = qMin(before.size(), after.size());
-  qsizetype head = 0;
-  while (head < shorter && before[head] == after[head]) ++head;
-  if (head > 0 && head < after.size() && after[head].isLowSurrogate()) --head;
-  qsizetype tail = 0;
-  while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
-  if (tail > 0 && after[after.size() - tail].isLowSurrogate()) --tail;
-  return after.mid(head, after.size() - head - tail);
-}
-
 // "цифры" after "не более 1", "цифр" after "не более 10".
 QString DigitsWord(int n) { return n % 10 == 1 && n % 100 != 11 ? QStringLiteral("цифры") : QStringLiteral("цифр"); }
 
@@ -85,7 +72,7 @@ class RuleValidator : public QValidator {
   }
 
   State validate(QString& input, int&) const override {
-    const QString message = rule_(input, AddedPart(shown_, input));
+    const QString message = rule_(input, AddedText(shown_, input));
     if (message.isEmpty()) return Acceptable;
     if (input != shown_) Note(input, message);
     return Invalid;
@@ -151,6 +138,17 @@ class CommaAsPoint : public QObject {
 };
 
 }  // namespace
+
+QString AddedText(const QString& before, const QString& after) {
+  const qsizetype shorter = qMin(before.size(), after.size());
+  qsizetype head = 0;
+  while (head < shorter && before[head] == after[head]) ++head;
+  if (head > 0 && head < after.size() && after[head].isLowSurrogate()) --head;
+  qsizetype tail = 0;
+  while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+  if (tail > 0 && after[after.size() - tail].isLowSurrogate()) --tail;
+  return after.mid(head, after.size() - head - tail);
+}
 
 void SetKeyDownHandler(QLineEdit* box, std::function<bool(int)> handler) {
   box->installEventFilter(new KeyDownFilter(box, std::move(handler)));

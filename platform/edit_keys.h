@@ -1,6 +1,7 @@
 #pragma once
 // Keyboard rules of edit boxes: the search boxes of the lists, digit-only boxes and
 // boxes for decimal numbers. Pasted and dropped text obeys the same rules as typed text.
+#include <QString>
 #include <functional>
 
 class QLineEdit;
@@ -30,6 +31,11 @@ void SetSearchKeys(QLineEdit* box, std::function<void()> up, std::function<void(
 // box's own maximum length is lifted, because Qt cuts pasted text to it before anything
 // can refuse it; a number too long for maxDigits is refused instead.
 void DigitsOnly(QLineEdit* box, int maxDigits = 10);
+
+// What an edit put into a text: the part of `after` between what it shares with `before`
+// at the start and at the end ("1,5" for "12" made into "11,52"). A surrogate pair is never
+// cut in two. Empty for an edit that only took text away.
+QString AddedText(const QString& before, const QString& after);
 
 // Decimal numbers: digits and at most one separator. A typed comma is written as a point
 // (the value is the same); pasted text keeps the separator it came with. Letters, a

@@ -249,3 +249,18 @@ TEST(EditKeys, DecimalBoxTakesOneSeparatorAndWritesATypedCommaAsAPoint) {
     }
   }
 }
+
+TEST(EditKeys, AddedTextIsWhatAnEditPutIn) {
+  struct Case {
+    const char* before;
+    const char* after;
+    const char* added;
+  } cases[] = {
+      {"12", "11,52", "1,5"},         {"", "2; delete", "2; delete"}, {"1234", "14", ""},
+      {"15.03.2023", "1.03.2023", ""}, {"15.03.2023", "15.0.2023", ""}, {"15.03.2023", "29.02.2023", "29.02"},
+      {"a😀", "a😀😀", "😀"},          {"😀", "😀b", "b"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::AddedText(QString::fromUtf8(c.before), QString::fromUtf8(c.after)), QString::fromUtf8(c.added))
+        << c.before << " -> " << c.after;
+}
