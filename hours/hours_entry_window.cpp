@@ -68,8 +68,7 @@ void TForm24::CreateLayout() {
   connect(cb_type_work, &QComboBox::currentIndexChanged, this, platform::Guarded(this, &TForm24::cb_type_workChange));
 
   Edit6 = new QLineEdit(QStringLiteral("0"), this);
-  platform::DigitsOnly(Edit6);
-  Edit6->setMaxLength(4);
+  platform::DigitsOnly(Edit6, 4);
   Edit6->setAlignment(Qt::AlignRight);
   connect(Edit6, &QLineEdit::textChanged, this, platform::Guarded(this, &TForm24::Edit6Change));
 

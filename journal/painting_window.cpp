@@ -73,8 +73,7 @@ void TForm33::CreateLayout() {
   DBEdit1 = display();
   DBEdit2 = display();
   Edit2 = new QLineEdit(QStringLiteral("8"), this);
-  platform::DigitsOnly(Edit2);
-  Edit2->setMaxLength(10);
+  platform::DigitsOnly(Edit2, 10);
   Edit2->setAlignment(Qt::AlignRight);
   Label5 = label(QStringLiteral("0"));
   Label7 = label(QStringLiteral("0"));

@@ -153,8 +153,7 @@ void TForm11::CreateLayout() {
   Edit5 = box(false);
   Edit4 = box(false);
   for (QLineEdit* e : {Edit3, Edit4, Edit5, Edit6}) {
-    platform::DigitsOnly(e);
-    e->setMaxLength(10);
+    platform::DigitsOnly(e, 10);
     e->setAlignment(Qt::AlignRight);
   }
   new EventHook(Edit3, QEvent::FocusOut, [this] { Edit3Exit(); });

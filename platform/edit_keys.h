@@ -1,6 +1,7 @@
 #pragma once
 // Keyboard rules of edit boxes: the search boxes of the lists, digit-only boxes and
-// boxes for decimal numbers. Pasted text obeys the same rules as typed text.
+// boxes for decimal numbers. Pasted and dropped text obeys the same rules as typed text.
+#include <QString>
 #include <functional>
 
 class QLineEdit;
@@ -18,11 +19,27 @@ void SetKeyDownHandler(QLineEdit* box, std::function<bool(int key)> handler);
 void SetSearchKeys(QLineEdit* box, std::function<void()> up, std::function<void()> down,
                    bool consumeAllKeyDowns = true);
 
-// Digits only; pasted text keeps only its digits.
-void DigitsOnly(QLineEdit* box);
+// The edit boxes below refuse what they cannot take rather than change it: a typed key or
+// a pasted or dropped text that does not fit leaves the box exactly as it was (text and
+// caret) and the user is told what was refused, through PostError, that is once control is
+// back in the event loop (tests call QCoreApplication::processEvents() before they read the
+// messages). Text the program sets with setText is taken as it is, without a message: the
+// windows check their boxes when they save.
 
-// Digits and one kind of separator: a typed point or comma becomes a point; any other
-// character is dropped, typed or pasted.
+// Whole numbers of at most maxDigits digits: ASCII digits 0-9 only ("1,5", "-3", "1 000"
+// and digits of other scripts are refused whole, never stripped to their digits). The
+// box's own maximum length is lifted, because Qt cuts pasted text to it before anything
+// can refuse it; a number too long for maxDigits is refused instead.
+void DigitsOnly(QLineEdit* box, int maxDigits = 10);
+
+// What an edit put into a text: the part of `after` between what it shares with `before`
+// at the start and at the end ("1,5" for "12" made into "11,52"). A surrogate pair is never
+// cut in two. Empty for an edit that only took text away.
+QString AddedText(const QString& before, const QString& after);
+
+// Decimal numbers: digits and at most one separator. A typed comma is written as a point
+// (the value is the same); pasted text keeps the separator it came with. Letters, a
+// second separator, a sign are refused. The box's own maximum length is lifted as above.
 void DecimalPointOnly(QLineEdit* box);
 
 }  // namespace platform

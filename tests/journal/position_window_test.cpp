@@ -361,10 +361,14 @@ TEST_F(PositionTest, FieldsAreCheckedInOrderAndBadNumbersAreRefusedBeforeWriting
   }
   EXPECT_EQ(Scalar("select count(*) from accounts_dep.h_tabel"), 1);
 
-  // Digit-only boxes keep only the digits of pasted text.
+  // A digit-only box refuses pasted text that is no whole number, whole, and says so.
+  messages_.Clear();
   Form11->Edit3->setText("");
   Form11->Edit3->insert("1 2a3,5");
-  EXPECT_EQ(Form11->Edit3->text(), "1235");
+  EXPECT_EQ(Form11->Edit3->text(), "");
+  QCoreApplication::processEvents();  // the refusal is told from the event loop
+  ASSERT_EQ(messages_.Calls().size(), 1u);
+  EXPECT_EQ(messages_.Calls()[0].text, "Здесь вводится целое число: «1 2a3,5» не принято.");
 }
 
 TEST_F(PositionTest, PriceDisplaysAndNewClearsForTheNextPosition) {

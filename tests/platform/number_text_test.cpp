@@ -49,3 +49,40 @@ TEST(ParseDecimal, TakesDigitsWithOnePointOrCommaOnly) {
   // So many digits that the value is no finite number.
   EXPECT_FALSE(platform::ParseDecimal(QString(400, QLatin1Char('9'))));
 }
+
+TEST(ParseWholeNumber, TakesAsciiDigitsOnlyAndSaturatesWhenTheyDoNotFit) {
+  constexpr qulonglong kMax = 18446744073709551615ull;
+  struct Case {
+    const char* text;
+    bool ok;
+    qulonglong value;
+  } cases[] = {
+      {"0", true, 0},
+      {"8", true, 8},
+      {"007", true, 7},
+      {" 24\t", true, 24},
+      {"18446744073709551615", true, kMax},            // the largest that fits
+      {"000000000000000000000000001", true, 1},         // long, but small
+      {"18446744073709551616", true, kMax},             // too many: the largest, which every range refuses
+      {"99999999999999999999999", true, kMax},
+      {"99999999999999999999999x", false, 0},           // too long and no number
+      {"", false, 0},
+      {"   ", false, 0},
+      {"1,5", false, 0},
+      {"1.5", false, 0},
+      {"-3", false, 0},
+      {"+3", false, 0},
+      {"2; delete", false, 0},
+      {"1 000", false, 0},
+      {"1e3", false, 0},
+      {"0x1F", false, 0},
+      {"١٢", false, 0},   // Arabic-Indic digits
+      {"１２", false, 0},  // full-width digits
+      {"12😀", false, 0},
+  };
+  for (const Case& c : cases) {
+    qulonglong value = 12345;
+    EXPECT_EQ(platform::ParseWholeNumber(QString::fromUtf8(c.text), &value), c.ok) << c.text;
+    if (c.ok) EXPECT_EQ(value, c.value) << c.text;
+  }
+}

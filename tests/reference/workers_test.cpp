@@ -336,11 +336,20 @@ TEST_F(WorkersTest, HoursDialogAcceptsOnlyDigitsAndRefusesNoHoursOrMoreThanADay)
     EXPECT_EQ(messages_.Calls()[0].icon, platform::MsgIcon::Error);
   }
 
+  // Typed keys that are no digits are refused, each with its message; digits go in.
   Form132->Edit1->clear();
+  messages_.Clear();
   for (auto [key, text] : {std::pair{Qt::Key_1, "1"}, std::pair{Qt::Key_A, "a"}, std::pair{Qt::Key_Minus, "-"},
-                           std::pair{Qt::Key_Comma, ","}, std::pair{Qt::Key_5, "5"}})
+                           std::pair{Qt::Key_Comma, ","}, std::pair{Qt::Key_5, "5"}}) {
     Key(Form132->Edit1, key, text);
+    QCoreApplication::processEvents();  // the user is told before the next key
+  }
   EXPECT_EQ(Form132->Edit1->text(), "15");
+  QStringList told;
+  for (const platform::MessageCall& m : messages_.Calls()) told << m.text;
+  EXPECT_EQ(told, (QStringList{"Здесь вводится целое число: «a» не принято.",
+                               "Здесь вводится целое число: «-» не принято.",
+                               "Здесь вводится целое число: «,» не принято."}));
 }
 
 // ---- browse mode ----
