@@ -13,6 +13,7 @@
 
 #include "db/data_module.h"
 #include "db/hours_grid.h"
+#include "hours/day_list_window.h"
 #include "journal/journal_window.h"
 #include "journal/operation_choice_window.h"
 #include "journal/painting_window.h"
@@ -185,6 +186,29 @@ WORKSTATION_STEP(distribution_save) {
   Form33->setResult(platform::mrNone);
   Form33->Button1Click();
   return Form33->ModalResult() == platform::mrNone ? "open" : "closed";
+}
+
+// "Ср.сд./хоз. работы" in the journal of a date: the day list is shown and stays open.
+WORKSTATION_STEP(day_list_open) {
+  Form1->DateT->setDate(QDate::fromString(args[0], "dd.MM.yyyy"));
+  Form1->DateTCloseUp();
+  testsupport::StepModal([](QDialog*) { return int(platform::mrNone); });
+  Form1->Button5Click();
+  return QString::number(Form25->fatigue->RecordCount());
+}
+
+// In the open day list: "Удалить" on an entry, answered "Да".
+WORKSTATION_STEP(day_list_delete) {
+  Form25->fatigue->Locate("id", args[0].toLongLong());
+  testsupport::StepAnswer(platform::mrYes);
+  Form25->Button7Click();
+  return QString::number(Form25->fatigue->RecordCount());
+}
+
+// In the open day list: "Расчитать ср.сд."; the price of the first entry.
+WORKSTATION_STEP(day_list_average_rate) {
+  Form25->Button1Click();
+  return Form25->fatigue->FieldByName("price").AsString();
 }
 
 // The shift timesheet of a month: "Перестроить".
@@ -476,4 +500,18 @@ TEST_F(TwoWorkstationsTest, AChangeSavedOverARowThatChangedUnderIt) {
   EXPECT_TRUE(r.messages[0].startsWith("Позиция изменена на другом рабочем месте.")) << r.messages[0].toStdString();
   Quiet(*a_, "position_exit");
   EXPECT_EQ(Scalar("select kol_vo from accounts_dep.smena where id = 2"), 13);
+}
+
+// The average piecework of March priced again at one workstation while another deletes an
+// entry its day list shows: a run that changes no price leaves the entry as the list read
+// it, and the deletion goes through.
+TEST_F(TwoWorkstationsTest, AverageRateRunWhileAnotherDeletesAnEntry) {
+  // Worker 101 earned 800.00 in 26 h of March: 30.77 an hour, the entry's price already.
+  Sql("insert into accounts_dep.fatigue(id, id_p, id_o, id_nom, d_date, i_mnth, i_year, i_smena, cnt, price, "
+      "i_holiday, i_night) values (1, 101, 7778, 100, '2024-03-05', 3, 2024, 1, 4, 30.77, 0, 0)");
+  EXPECT_EQ(Quiet(*a_, "day_list_open", {"05.03.2024"}), "1");
+  EXPECT_EQ(Quiet(*b_, "day_list_open", {"05.03.2024"}), "1");
+  EXPECT_EQ(Quiet(*b_, "day_list_average_rate"), "30.77");
+  EXPECT_EQ(a_->Run("day_list_delete", {"1"}).messages, QStringList{"Удалить позицию из списка?"});
+  EXPECT_EQ(Scalar("select count(*) from accounts_dep.fatigue"), 0);
 }
