@@ -296,6 +296,12 @@ int main(int argc, char** argv) {
     DataModule6 = new TDataModule6();
     DataModule6->ADO_DB.SetSettings(ConnectionFromCommandLine({args[1], args[2]}));
     DataModule6->ADO_DB.Open();
+    // Deadlocks the server broke during the load: the program runs such a unit once more, so
+    // they only show as a message when the second run meets one too.
+    std::printf("the server broke %lld deadlocks in %s\n",
+                Value(QStringLiteral("select deadlocks from pg_stat_database where datname=current_database()"))
+                    .toLongLong(),
+                qPrintable(args[1]));
 
     for (const QString& m : months) {
       const QDate first = QDate::fromString(QStringLiteral("1.") + m, QStringLiteral("d.M.yyyy"));

@@ -141,7 +141,8 @@ class Workstation {
   void OnModal(QDialog* window, std::function<int()> play) { plays_.push_back({window, std::move(play)}); }
   // The next question box is answered "Да" on purpose.
   void ExpectQuestion(const QString& text) { questions_.push_back(text); }
-  void Unexpected(const QString& what) { errors_.push_back({kind_, what}); }
+  void Unexpected(const QString& what) { errors_.push_back({Context(), what}); }
+  QString Context() const { return subject_.isEmpty() ? kind_ : kind_ + QStringLiteral(" (") + subject_ + QLatin1Char(')'); }
 
   // ---- choices ----
   int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
@@ -176,7 +177,8 @@ class Workstation {
   int number_;
   int seconds_;
   std::mt19937 random_;
-  QString kind_;  // the action running now
+  QString kind_;     // the action running now
+  QString subject_;  // what it works on, for the messages it meets
 
   struct Play {
     QDialog* window;
@@ -219,7 +221,7 @@ int Workstation::Message(const platform::MessageCall& m) {
   }
   QString text = m.caption + QStringLiteral(": ") + m.text;
   if (!m.details.isEmpty()) text += QStringLiteral(" [") + m.details + QLatin1Char(']');
-  messages_.push_back({kind_, text});
+  messages_.push_back({Context(), text});
   // A question nobody expected is declined: the workstation does not agree to what it did
   // not ask for.
   return (m.buttons & platform::mbOK) ? int(platform::mrOk) : int(platform::mrNo);
@@ -283,7 +285,9 @@ bool Workstation::Start(const QStringList& connection) {
                               .arg(kOperationPool)))
     operations_.push_back(id);
   for (qlonglong id : Ids(QStringLiteral("select id from cmn_classifier.item where id_level=2 and b_excluded=0 "
-                                         "order by id limit %1")
+                                         "and id not between %1 and %2 order by id limit %3")
+                              .arg(reserved::kMaintenance)
+                              .arg(reserved::kBrigade)
                               .arg(kGroupPool)))
     groups_.push_back(id);
   if (workers_.size() < 3 || operations_.empty() || groups_.empty() || days_.empty()) {
@@ -342,6 +346,7 @@ void Workstation::SavePosition() {
   const qlonglong w_id = Worker();
   const qlonglong o_id = operations_[size_t(Below(int(operations_.size())))];
   const int quantity = Between(10, 60), defects = Chance(0.2) ? 1 : 0, hours = Between(1, 8);
+  subject_ = QStringLiteral("worker %1, operation %2, %3, shift %4").arg(w_id).arg(o_id).arg(platform::DateText(day)).arg(shift);
   ShowJournal(day, shift);
   SavedPosition saved{0, w_id, 0, o_id, day, shift, quantity, defects, hours};
   OnModal(Form11, [&] {
@@ -373,6 +378,7 @@ void Workstation::SavePosition() {
 void Workstation::DeletePosition() {
   const size_t at = size_t(Below(int(positions_.size())));
   const SavedPosition p = positions_[at];
+  subject_ = QStringLiteral("position %1").arg(p.id);
   if (!LocateOwnPosition(p)) return;
   ExpectQuestion(kDeleteQuestion);
   Form1->Button3Click();
@@ -392,6 +398,12 @@ void Workstation::AddHours() {
   const qlonglong id_nom = groups_[size_t(Below(int(groups_.size())))];
   const int type = Chance(0.5) ? reserved::kMaintenance : reserved::kAverageRate;
   const int hours = Between(1, 8), night = Chance(0.2) ? 1 : 0;
+  subject_ = QStringLiteral("worker %1, type %2, group %3, night %4, %5")
+                 .arg(w_id)
+                 .arg(type)
+                 .arg(id_nom)
+                 .arg(night)
+                 .arg(platform::DateText(day));
   ShowJournal(day, Form1->Shift);
   qlonglong id = 0;
   OnModal(Form25, [&] {
@@ -430,6 +442,13 @@ void Workstation::AddHours() {
 void Workstation::DeleteHours() {
   const size_t at = size_t(Below(int(hours_.size())));
   const SavedHours h = hours_[at];
+  subject_ = QStringLiteral("entry %1: worker %2, type %3, group %4, night %5, %6")
+                 .arg(h.id)
+                 .arg(h.id_p)
+                 .arg(h.id_o)
+                 .arg(h.id_nom)
+                 .arg(h.night)
+                 .arg(platform::DateText(h.date));
   ShowJournal(h.date, Form1->Shift);
   OnModal(Form25, [&] {
     if (!Form25->fatigue->Locate(QStringLiteral("id"), h.id)) {
@@ -457,6 +476,7 @@ void Workstation::Distribution() {
   const int shift = Between(1, 3);
   const qlonglong payee = Worker();
   const int rows = Between(1, 2), hours = Between(1, 8);
+  subject_ = QStringLiteral("paid worker %1, %2, shift %3").arg(payee).arg(platform::DateText(day)).arg(shift);
   ShowJournal(day, shift);
   SavedPay pay{0, payee, reserved::kBrigade, day, shift, 0, hours};
   OnModal(Form33, [&] {
@@ -502,6 +522,7 @@ void Workstation::AuxiliaryWorkers() {
     const qlonglong w = Worker();
     if (w != p.w_id && std::find(helpers.begin(), helpers.end(), w) == helpers.end()) helpers.push_back(w);
   }
+  subject_ = QStringLiteral("position %1").arg(p.id);
   if (!LocateOwnPosition(p)) return;
   std::vector<SavedPay> saved;
   OnModal(Form11, [&] {
@@ -572,6 +593,7 @@ void Workstation::ShiftTimesheet(bool rebuild) {
   const QDate month = MonthChosen();
   QDate day = month;
   while (day.dayOfWeek() > 5) day = day.addDays(1);
+  subject_ = QStringLiteral("%1.%2").arg(month.month()).arg(month.year());
   ShowJournal(day, Form1->Shift);
   OnModal(Form19, [rebuild] {
     if (rebuild) Form19->Button1Click();
@@ -585,6 +607,7 @@ void Workstation::ShiftTimesheet(bool rebuild) {
 // "Табель → Табель сделка", the month and year chosen; "Перестроить" when asked, then "Выход".
 void Workstation::PieceworkTimesheet(bool rebuild) {
   const QDate month = MonthChosen();
+  subject_ = QStringLiteral("%1.%2").arg(month.month()).arg(month.year());
   OnModal(Form27, [month, rebuild] {
     if (Form27->Month() != month.month() || Form27->Year() != month.year()) {
       Form27->ComboBox1->setCurrentIndex(month.month() - 1);
@@ -601,7 +624,9 @@ void Workstation::PieceworkTimesheet(bool rebuild) {
 
 // The day list of a date: "Расчитать ср.сд." prices the month's average-piecework hours.
 void Workstation::AverageRate() {
-  ShowJournal(JournalDay(), Form1->Shift);
+  const QDate day = JournalDay();
+  subject_ = QStringLiteral("%1.%2").arg(day.month()).arg(day.year());
+  ShowJournal(day, Form1->Shift);
   OnModal(Form25, [] {
     Form25->Button1Click();
     Form25->Button8Click();
@@ -612,6 +637,7 @@ void Workstation::AverageRate() {
 
 void Workstation::Run(const QString& kind, const std::function<void()>& action) {
   kind_ = kind;
+  subject_.clear();
   QElapsedTimer t;
   t.start();
   try {

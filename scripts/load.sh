@@ -27,7 +27,14 @@ case "$BUILD" in /*) ;; *) BUILD="$REPO/$BUILD" ;; esac
 LOAD_DB=plant_load
 
 "$REPO/scripts/deps.sh"
-"$REPO/scripts/build.sh"
+# The build's own lines are shown only when it fails.
+build_log="$(mktemp)"
+if ! "$REPO/scripts/build.sh" >"$build_log" 2>&1; then
+    cat "$build_log" >&2
+    rm -f "$build_log"
+    exit 1
+fi
+rm -f "$build_log"
 "$REPO/scripts/pgcluster.sh" start >/dev/null
 "$REPO/scripts/pgcluster.sh" load plant "$REPO/bench/plant.sql"
 
@@ -43,11 +50,20 @@ psql_su() {
 }
 
 work="$(mktemp -d)"
+# The workstations' runtime folder (Qt asks for one), private to this run.
+mkdir -m 0700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+pids=()
 cleanup() {
+    # Workstations still running (the run was interrupted) are stopped first.
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
     psql_su -d postgres -c "drop database if exists $LOAD_DB with (force)" >/dev/null 2>&1 || true
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 started=$(date +%s%N)
 psql_su -d postgres -c "drop database if exists $LOAD_DB with (force)"
@@ -63,17 +79,17 @@ read -r journal_before hours_before < <(psql_su -d "$LOAD_DB" -tA -F ' ' -c \
 echo "running $N workstations for $SECONDS_OF_WORK s on $LOAD_DB, a copy of plant"
 # A workstation that has not ended well after its time is stopped: it would wait forever.
 limit=$((SECONDS_OF_WORK + 120))
-pids=()
 for i in $(seq 1 "$N"); do
-    (
-        rc=0
-        QT_QPA_PLATFORM=offscreen timeout -k 10 "$limit" "$BUILD/bench/load_workstation" "$LOAD_DB" "$PGDIR" "$i" \
-            "$SECONDS_OF_WORK" >"$work/ws$i.out" 2>"$work/ws$i.err" || rc=$?
-        echo "$rc" >"$work/ws$i.rc"
-    ) &
+    QT_QPA_PLATFORM=offscreen timeout -k 10 "$limit" "$BUILD/bench/load_workstation" "$LOAD_DB" "$PGDIR" "$i" \
+        "$SECONDS_OF_WORK" >"$work/ws$i.out" 2>"$work/ws$i.err" &
     pids+=($!)
 done
-for p in "${pids[@]}"; do wait "$p" || true; done
+for i in $(seq 1 "$N"); do
+    rc=0
+    wait "${pids[$((i - 1))]}" || rc=$?
+    echo "$rc" >"$work/ws$i.rc"
+done
+pids=()
 echo
 
 status=0
