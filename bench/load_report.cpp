@@ -43,7 +43,7 @@ struct Pay {
   qlonglong id, w_id, o_id;
   QDate date;
   int shift;
-  QString cena;  // as the workstation wrote it, 4 places
+  double cena;
   int time;
   int ws;
 };
@@ -124,7 +124,7 @@ void Read(const QString& folder, int ws, Load& load) {
       load.deleted.push_back(f[0].toLongLong());
     } else if (tag == QLatin1String("pay")) {
       load.pays.push_back({f[0].toLongLong(), f[1].toLongLong(), f[2].toLongLong(),
-                           QDate::fromString(f[3], Qt::ISODate), f[4].toInt(), f[5], f[6].toInt(), ws});
+                           QDate::fromString(f[3], Qt::ISODate), f[4].toInt(), f[5].toDouble(), f[6].toInt(), ws});
     } else if (tag == QLatin1String("hours")) {
       load.hours.push_back({f[0].toLongLong(), f[1].toLongLong(), f[2].toLongLong(), f[3].toLongLong(),
                             QDate::fromString(f[4], Qt::ISODate), f[5].toInt(), f[6].toInt(), ws});
@@ -366,7 +366,7 @@ int main(int argc, char** argv) {
                       .arg(p.o_id)
                       .arg(platform::SqlDate(p.date))
                       .arg(p.shift)
-                      .arg(p.cena)
+                      .arg(QString::number(p.cena, 'f', 4))
                       .arg(p.time);
         if (ids.contains(p.id)) reportedTwice << QString::number(p.id);
         ids.insert(p.id);

@@ -96,9 +96,13 @@ QVariant Value(const QString& sql) {
   return r.rows.isEmpty() || r.rows[0].isEmpty() ? QVariant() : r.rows[0][0];
 }
 
-QList<qlonglong> Ids(const QString& sql) {
+// The first column of a query's rows, the query's named parameters given their values.
+QList<qlonglong> Ids(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> params) {
+  platform::TADOQuery q(nullptr, sql);
+  for (const auto& [name, value] : params) q.ParamByName(QLatin1String(name))->Value = value;
+  q.Open();
   QList<qlonglong> ids;
-  for (const auto& row : platform::RunStatement(sql, true).rows) ids << row.value(0).toLongLong();
+  for (int r = 1; r <= q.RecordCount(); ++r) ids << q.FieldAt(r, q.FieldNames().value(0)).AsLargeInt();
   return ids;
 }
 
@@ -273,22 +277,22 @@ bool Workstation::Start(const QStringList& connection) {
   // The pool: the first workers with journal positions in those months, the same at every
   // workstation; priced operations of products that are not painted; nomenclature groups.
   for (qlonglong id : Ids(QStringLiteral("select w_id from (select distinct w_id from accounts_dep.smena where "
-                                         "data>=%1 and data<=%2) w order by w_id limit %3")
-                              .arg(platform::SqlDate(first), platform::SqlDate(last))
-                              .arg(kWorkerPool)))
+                                         "data>=:first and data<=:last) w order by w_id limit :pool"),
+                          {{"first", first}, {"last", last}, {"pool", kWorkerPool}}))
     workers_.push_back(id);
   for (qlonglong id : Ids(QStringLiteral("select o.id from accounts_dep.oper o join accounts_dep.vid_oper v on "
-                                         "v.id=o.vid where o.id>%1 and upper(v.vid) not like %2 and exists (select 1 "
-                                         "from accounts_dep.norm n where n.o_id=o.id) order by o.id limit %3")
-                              .arg(reserved::kBrigade)
-                              .arg(platform::QuotedStr(QStringLiteral("%КРАСКА%")))
-                              .arg(kOperationPool)))
+                                         "v.id=o.vid where o.id>:reserved and upper(v.vid) not like :painting and "
+                                         "exists (select 1 from accounts_dep.norm n where n.o_id=o.id) order by o.id "
+                                         "limit :pool"),
+                          {{"reserved", reserved::kBrigade},
+                           {"painting", QStringLiteral("%КРАСКА%")},
+                           {"pool", kOperationPool}}))
     operations_.push_back(id);
   for (qlonglong id : Ids(QStringLiteral("select id from cmn_classifier.item where id_level=2 and b_excluded=0 "
-                                         "and id not between %1 and %2 order by id limit %3")
-                              .arg(reserved::kMaintenance)
-                              .arg(reserved::kBrigade)
-                              .arg(kGroupPool)))
+                                         "and id not between :first_reserved and :last_reserved order by id limit :pool"),
+                          {{"first_reserved", reserved::kMaintenance},
+                           {"last_reserved", reserved::kBrigade},
+                           {"pool", kGroupPool}}))
     groups_.push_back(id);
   if (workers_.size() < 3 || operations_.empty() || groups_.empty() || days_.empty()) {
     std::fprintf(stderr, "the database has no recent journal to work on\n");
@@ -331,9 +335,9 @@ bool Workstation::LocateOwnPosition(const SavedPosition& p) {
 
 // The id the session's last insert into a table took.
 qlonglong Workstation::LastId(const char* table) {
-  return Value(QStringLiteral("select currval(pg_get_serial_sequence(%1, 'id'))")
-                   .arg(platform::QuotedStr(QLatin1String(table))))
-      .toLongLong();
+  const QList<qlonglong> id = Ids(QStringLiteral("select currval(pg_get_serial_sequence(:table, 'id'))"),
+                                  {{"table", QLatin1String(table)}});
+  return id.value(0);
 }
 
 // ---- the actions ----
@@ -561,17 +565,18 @@ void Workstation::AuxiliaryWorkers() {
     saved.back().id = last;
     for (size_t i = saved.size() - 1; i-- > 0;) {
       SavedPay& s = saved[i];
-      const QList<qlonglong> found = Ids(
-          QStringLiteral("select id from accounts_dep.smena where id>%1 and id<%2 and w_id=%3 and o_id=%4 and data=%5 "
-                         "and smena=%6 and time=%7 and abs(cena-%8)<0.00005 order by id desc")
-              .arg(before)
-              .arg(saved[i + 1].id)
-              .arg(s.w_id)
-              .arg(s.o_id)
-              .arg(platform::SqlDate(s.date))
-              .arg(s.shift)
-              .arg(s.time)
-              .arg(QString::number(s.cena, 'f', 4)));
+      const QList<qlonglong> found =
+          Ids(QStringLiteral("select id from accounts_dep.smena where id>:before and id<:next and w_id=:w_id and "
+                             "o_id=:o_id and data=:data and smena=:smena and time=:time and abs(cena-:cena)<0.00005 "
+                             "order by id desc"),
+              {{"before", before},
+               {"next", saved[i + 1].id},
+               {"w_id", s.w_id},
+               {"o_id", s.o_id},
+               {"data", s.date},
+               {"smena", s.shift},
+               {"time", s.time},
+               {"cena", s.cena}});
       if (found.isEmpty()) {
         Unexpected(QStringLiteral("the pay of auxiliary worker %1 of position %2 is not in the journal after its save")
                        .arg(s.w_id)
