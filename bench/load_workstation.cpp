@@ -130,7 +130,8 @@ struct SavedHours {
 
 class Workstation {
  public:
-  Workstation(int number, int seconds) : number_(number), seconds_(seconds), random_(std::mt19937::result_type(number)) {}
+  // The workstation's number seeds its choices: a run can be repeated action by action.
+  Workstation(int number, int seconds) : seconds_(seconds), random_(std::mt19937::result_type(number)) {}
 
   // Installs the seams; false when the windows cannot be created (no connection).
   bool Start(const QStringList& connection);
@@ -178,7 +179,6 @@ class Workstation {
   void AverageRate();
   void Run(const QString& kind, const std::function<void()>& action);
 
-  int number_;
   int seconds_;
   std::mt19937 random_;
   QString kind_;     // the action running now
@@ -235,7 +235,7 @@ int Workstation::Modal(QDialog* w) {
   auto* form = qobject_cast<platform::TForm*>(w);
   if (plays_.empty() || plays_.front().window != w) {
     Unexpected(QStringLiteral("window \"%1\" opened unexpectedly").arg(w->windowTitle()));
-    if (!plays_.empty()) plays_.clear();
+    plays_.clear();
     return platform::mrCancel;
   }
   const std::function<int()> play = std::move(plays_.front().play);
