@@ -130,7 +130,7 @@ struct SavedHours {
 
 class Workstation {
  public:
-  // The workstation's number seeds its choices: a run can be repeated action by action.
+  // The workstation's number seeds its choices.
   Workstation(int number, int seconds) : seconds_(seconds), random_(std::mt19937::result_type(number)) {}
 
   // Installs the seams; false when the windows cannot be created (no connection).
