@@ -630,7 +630,8 @@ int main(int argc, char** argv) {
     platform::TADOQuery dayList(nullptr, hoursrows::DayListStatement());
     dayList.ParamByName("d_date")->Value = day;
     const QString shortestDayList =
-        QStringLiteral("select v.vid, p.fio, i.s_caption, f.cnt*f.price summ, f.*, f.xmin::text row_ver, case when "
+        QStringLiteral("select v.vid, p.fio, i.s_caption, f.cnt*f.price summ, f.*, md5(concat_ws('|', f.id_p, f.id_o, f.id_nom, "
+                       "f.d_date, f.cnt, f.i_holiday, f.i_night)) row_ver, case when "
                        "f.i_holiday=0 then '' "
                        "else '+' end s_holiday, case when f.i_night=0 then '' else '+' end s_night from "
                        "accounts_dep.fatigue f join cmn_classifier.item i on i.id=f.id_nom join accounts_dep.person p "

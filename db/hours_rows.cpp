@@ -61,6 +61,12 @@ QString DeleteStatement() { return QStringLiteral("delete from accounts_dep.fati
 
 namespace {
 
+// The version of an hours row as the day list shows it: the values the user entered. The
+// price is left out: the average-rate run of another workstation may write it at any time,
+// and an entry priced again is still the entry the list shows.
+const char* kEntryVersion =
+    "md5(concat_ws('|', f.id_p, f.id_o, f.id_nom, f.d_date, f.cnt, f.i_holiday, f.i_night))";
+
 hoursgrid::Cell CellOf(const hoursgrid::TypeKey& k, const QDate& day) {
   return {hoursgrid::Family::Type, k.w_id, day};
 }
@@ -68,8 +74,9 @@ hoursgrid::Cell CellOf(const hoursgrid::TypeKey& k, const QDate& day) {
 // Row id locked for the rest of the unit, with its grid key and day; Gone when it is not
 // there, Changed when its version is not the expected one.
 dbrows::Outcome LockRow(qlonglong id, const QString& version, hoursgrid::TypeKey* key, QDate* day) {
-  platform::TADOQuery row(nullptr, QStringLiteral("select id_p, id_o, i_night, id_nom, d_date, xmin::text as row_ver "
-                                                  "from accounts_dep.fatigue where id=:id for update"));
+  platform::TADOQuery row(nullptr, QStringLiteral("select f.id_p, f.id_o, f.i_night, f.id_nom, f.d_date, %1 as row_ver "
+                                                  "from accounts_dep.fatigue f where f.id=:id for update")
+                                       .arg(QLatin1String(kEntryVersion)));
   row.ParamByName(QStringLiteral("id"))->Value = id;
   row.Open();
   if (row.IsEmpty()) return dbrows::Outcome::Gone;
@@ -174,11 +181,12 @@ int UpdateAverageRates(int month, int year) {
 QString DayListStatement() {
   // The reserved price-list rows only have to exist: asked once, not joined to every row.
   return QStringLiteral(
-      "select vo.vid, p.fio, i.s_caption, (f.cnt*f.price) as summ, f.*, f.xmin::text as row_ver, case when f.i_holiday=0 then '' else '+' "
+      "select vo.vid, p.fio, i.s_caption, (f.cnt*f.price) as summ, f.*, %1 as row_ver, case when f.i_holiday=0 then '' else '+' "
       "end as s_holiday, case when f.i_night=0 then '' else '+' end as s_night from accounts_dep.fatigue f join "
       "cmn_classifier.item i on f.id_nom=i.id join accounts_dep.person p on p.id=f.id_p join accounts_dep.vid_oper vo "
       "on vo.id=f.id_o where f.d_date=:d_date and exists (select 1 from accounts_dep.oper o where o.i_id>=7777 and "
-      "o.vid>=7777) order by p.fio, f.id");
+      "o.vid>=7777) order by p.fio, f.id")
+      .arg(QLatin1String(kEntryVersion));
 }
 
 }  // namespace hoursrows

@@ -42,8 +42,9 @@ qlonglong InsertEntry(const Entry& e);
 // Writes worker, type, group, hours, price and the two flags over row id; its date, month,
 // year and shift stay. The day cell of the new key is recomputed, and when the row moved to
 // another worker, type, night flag or group, the cell it left is recomputed too. Nothing is
-// written (Gone, Changed) when the row has been deleted, or written under another version
-// than `version` (row_ver of the day list), by another workstation meanwhile.
+// written (Gone, Changed) when the row has been deleted, or its entered values changed (its
+// version is no longer `version`, row_ver of the day list), by another workstation meanwhile.
+// A new price alone (the average-rate run) is no change.
 dbrows::Outcome UpdateEntry(qlonglong id, const QString& version, const Entry& e);
 
 // Deletes row id and recomputes the day cell of its own key; the grid row stays, with 0

@@ -95,6 +95,8 @@ TEST_F(HoursRowsTest, TheStatementCarriesNoValues) {
 namespace {
 
 const char* kEntryFixture = R"sql(
+insert into accounts_dep.person(id, fio) values (101, 'Иванов И.И.'), (102, 'Петров П.П.');
+insert into cmn_classifier.item(id, s_caption) values (55, 'Корпуса'), (56, 'Шкафы');
 insert into accounts_dep.fatigue(id, id_p, id_o, id_nom, d_date, i_mnth, i_year, cnt, price) values
  (1, 101, 7777, 55, '2024-03-04', 3, 2024, 3, 150), (2, 101, 7777, 55, '2024-03-04', 3, 2024, 2, 150);
 insert into accounts_dep.h_tabel(w_id, i_type, i_night, id_nom, month, year, d3, d4) values (101, 7777, 0, 55, 3, 2024, 7, 5);
@@ -102,9 +104,13 @@ insert into accounts_dep.h_tabel(w_id, i_type, i_night, id_nom, month, year, d3,
 
 // The version of an hours row as the day list reads it.
 QString Version(qlonglong id) {
-  const platform::ResultSet r =
-      platform::RunStatement(QStringLiteral("select xmin::text from accounts_dep.fatigue where id=%1").arg(id), true);
-  return r.rows.isEmpty() ? QString() : r.rows[0][0].toString();
+  const platform::ResultSet day =
+      platform::RunStatement(QStringLiteral("select d_date from accounts_dep.fatigue where id=%1").arg(id), true);
+  if (day.rows.isEmpty()) return {};
+  platform::TADOQuery list(nullptr, hoursrows::DayListStatement());
+  list.ParamByName("d_date")->Value = day.rows[0][0].toDate();
+  list.Open();
+  return list.Locate("id", id) ? list.FieldByName("row_ver").AsString() : QString();
 }
 
 }  // namespace
@@ -127,8 +133,11 @@ TEST_F(HoursRowsTest, ChangeThatMovesAnEntryGivesBackTheHoursOfItsOldCell) {
   EXPECT_EQ(Scalar("select count(*) from accounts_dep.fatigue where id=2 and d_date='2024-03-04' and i_mnth=3"), 1);
   EXPECT_EQ(hoursrows::UpdateEntry(99, "1", e), dbrows::Outcome::Gone);
   EXPECT_EQ(hoursrows::DeleteEntry(99, "1"), dbrows::Outcome::Gone);
-  // A row written by another workstation since the list read it is neither changed nor deleted.
-  const QString read = Version(1);
+  // A row written by another workstation since the list read it is neither changed nor deleted;
+  // a new price alone (the average-rate run) is no change of what the list shows.
+  QString read = Version(1);
+  Sql("update accounts_dep.fatigue set price=151 where id=1");
+  EXPECT_EQ(Version(1), read);
   Sql("update accounts_dep.fatigue set cnt=6 where id=1");
   EXPECT_EQ(hoursrows::UpdateEntry(1, read, e), dbrows::Outcome::Changed);
   EXPECT_EQ(hoursrows::DeleteEntry(1, read), dbrows::Outcome::Changed);
