@@ -29,6 +29,7 @@
 #include "db/data_module.h"
 #include "platform/dataset.h"
 #include "platform/db_error.h"
+#include "platform/line_text.h"
 #include "platform/sql_quote.h"
 
 namespace {
@@ -74,19 +75,6 @@ struct Load {
   QStringList stderrSample;
 };
 
-QString Unescape(const QString& text) {
-  QString out;
-  for (int i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\\' && i + 1 < text.size()) {
-      const QChar c = text[++i];
-      out += c == u'n' ? QChar(u'\n') : c == u't' ? QChar(u'\t') : c;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 QStringList Lines(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};
@@ -113,9 +101,9 @@ void Read(const QString& folder, int ws, Load& load) {
     } else if (tag == QLatin1String("deliberate")) {
       (f.value(0) == QLatin1String("duplicate") ? load.duplicates : load.questions) += f.value(1).toLongLong();
     } else if (tag == QLatin1String("message")) {
-      load.messages.push_back({ws, tabbed.value(0), Unescape(tabbed.value(1))});
+      load.messages.push_back({ws, tabbed.value(0), platform::FromOneLine(tabbed.value(1))});
     } else if (tag == QLatin1String("error")) {
-      load.errors.push_back({ws, tabbed.value(0), Unescape(tabbed.value(1))});
+      load.errors.push_back({ws, tabbed.value(0), platform::FromOneLine(tabbed.value(1))});
     } else if (tag == QLatin1String("position")) {
       load.positions.push_back({f[0].toLongLong(), f[1].toLongLong(), f[2].toLongLong(), f[3].toLongLong(),
                                 QDate::fromString(f[4], Qt::ISODate), f[5].toInt(), f[6].toInt(), f[7].toInt(),

@@ -50,6 +50,7 @@
 #include "journal/operation_choice_window.h"
 #include "journal/painting_window.h"
 #include "journal/position_window.h"
+#include "platform/line_text.h"
 #include "platform/dataset.h"
 #include "platform/db_error.h"
 #include "platform/dialogs.h"
@@ -75,14 +76,6 @@ const QString kDuplicate = QStringLiteral("Позиция с такими пар
 constexpr int kWorkerPool = 30;
 constexpr int kOperationPool = 10;
 constexpr int kGroupPool = 3;
-
-// One line of the output: line breaks and tabs written as \n and \t.
-QString OneLine(QString text) {
-  text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-  text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
-  text.replace(QLatin1Char('\t'), QLatin1String("\\t"));
-  return text;
-}
 
 void Out(const QString& line) {
   const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
@@ -709,8 +702,8 @@ void Workstation::Report() {
   }
   Out(QStringLiteral("deliberate duplicate %1").arg(duplicates_));
   Out(QStringLiteral("deliberate question %1").arg(questionsAnswered_));
-  for (const Said& m : messages_) Out(QStringLiteral("message %1\t%2").arg(m.kind, OneLine(m.text)));
-  for (const Said& e : errors_) Out(QStringLiteral("error %1\t%2").arg(e.kind, OneLine(e.text)));
+  for (const Said& m : messages_) Out(QStringLiteral("message %1\t%2").arg(m.kind, platform::OneLine(m.text)));
+  for (const Said& e : errors_) Out(QStringLiteral("error %1\t%2").arg(e.kind, platform::OneLine(e.text)));
   for (const SavedPosition& p : positions_)
     Out(QStringLiteral("position %1 %2 %3 %4 %5 %6 %7 %8 %9")
             .arg(p.id)

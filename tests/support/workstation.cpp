@@ -25,6 +25,7 @@
 #include "platform/db_error.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
+#include "platform/line_text.h"
 #include "tests/support/pg_harness.h"
 
 namespace testsupport {
@@ -51,30 +52,8 @@ std::deque<int>& Answers() {
   return answers;
 }
 
-// One line of the protocol: line breaks and backslashes escaped.
-QString Escape(const QString& text) {
-  QString out = text;
-  out.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-  out.replace(QLatin1Char('\n'), QLatin1String("\\n"));
-  out.replace(QLatin1Char('\t'), QLatin1String("\\t"));
-  return out;
-}
-
-QString Unescape(const QString& text) {
-  QString out;
-  for (int i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\\' && i + 1 < text.size()) {
-      const QChar c = text[++i];
-      out += c == u'n' ? QChar(u'\n') : c == u't' ? QChar(u'\t') : c;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 void Say(const QString& kind, const QString& text = {}) {
-  const QByteArray line = (kind + QLatin1Char(' ') + Escape(text) + QLatin1Char('\n')).toUtf8();
+  const QByteArray line = (kind + QLatin1Char(' ') + platform::OneLine(text) + QLatin1Char('\n')).toUtf8();
   std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
   std::fflush(stdout);
 }
@@ -124,7 +103,7 @@ int RunWorkstationProcess() {
   while (std::getline(std::cin, line)) {
     const QStringList parts = QString::fromStdString(line).split(QLatin1Char('\t'));
     QStringList args;
-    for (int i = 1; i < parts.size(); ++i) args << Unescape(parts[i]);
+    for (int i = 1; i < parts.size(); ++i) args << platform::FromOneLine(parts[i]);
     messages.clear();
     Plays().clear();
     Answers().clear();
@@ -196,7 +175,7 @@ bool Workstation::ReadAvailable(int waitMs) {
 void Workstation::Start(const QString& step, const QStringList& args) {
   if (!done_) throw std::runtime_error("a step is still running on this workstation");
   QStringList parts{step};
-  for (const QString& a : args) parts << Escape(a);
+  for (const QString& a : args) parts << platform::OneLine(a);
   lines_.clear();
   done_ = false;
   process_->write((parts.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
@@ -217,7 +196,7 @@ StepResult Workstation::Wait() {
   StepResult r;
   for (const QString& line : lines_) {
     const int space = line.indexOf(QLatin1Char(' '));
-    const QString kind = line.left(space), text = Unescape(line.mid(space + 1));
+    const QString kind = line.left(space), text = platform::FromOneLine(line.mid(space + 1));
     if (kind == QLatin1String("result")) r.result = text;
     else if (kind == QLatin1String("message")) r.messages << text;
     else if (kind == QLatin1String("error")) r.error = text;
