@@ -31,13 +31,6 @@ QString TrimPassword(const QString& text) {
   return text.mid(b, e - b);
 }
 
-Role RoleForPassword(const QString& p) {
-  if (p == QLatin1String("pilvex")) return Role::Viewing;
-  if (p == QLatin1String("drovkin")) return Role::Foreman;
-  if (p == QLatin1String("quorn")) return Role::Storekeeper;
-  if (p == QLatin1String("63572140") || p == QLatin1String("6240")) return Role::Full;
-  return Role::None;
-}
 
 BuildVerdict CompareBuild(int buildDate, int buildTime, int recordedDate, int recordedTime) {
   if (recordedDate < buildDate || (recordedDate == buildDate && recordedTime < buildTime)) return BuildVerdict::Newer;
@@ -86,13 +79,10 @@ void TForm23::FormActivate() {
   if (verdict == BuildVerdict::Newer) {
     // The stamp is raised only over an older one, whatever another workstation wrote since
     // the record was read: of two builds started at once the newer one's stamp stays, and
-    // the older one, finding a newer stamp on reading again, is refused below.
+    // the older one, finding a newer stamp on reading again, is refused below. The server's
+    // function is the only way to write the record, and never past the server's date.
     platform::TADOCommand* write = DataModule6->SQL_exec;
-    write->SetCommandText(
-        ver->IsEmpty()
-            ? QStringLiteral("insert into accounts_dep.ver(d, t) select :d, :t where not exists "
-                             "(select 1 from accounts_dep.ver)")
-            : QStringLiteral("update accounts_dep.ver set d=:d, t=:t where (d, t) < (:d, :t)"));
+    write->SetCommandText(QStringLiteral("select accounts_dep.advance_build(:d, :t)"));
     write->ParamByName(QStringLiteral("d"))->Value = BuildDate;
     write->ParamByName(QStringLiteral("t"))->Value = BuildTime;
     write->Execute();
@@ -124,9 +114,11 @@ void TForm23::FitCaption() {
 
 void TForm23::Button1Click() {
   const QString p = TrimPassword(Edit1->text());
-  const Role role = RoleForPassword(p);
+  // The server checks the password: the program connects as the job login it belongs to.
+  platform::TBusyCursor busy;
+  const Role role = DataModule6->LogIn(p);
   Form1->Shift = 1;
-  Form1->Password = p;
+  Form1->JobRole = role;
   Form1->MenuTimesheet->menuAction()->setEnabled(role == Role::Full);
   if (role == Role::None) {
     platform::MessageDlg(QStringLiteral("Введены неверные данные."), QStringLiteral("Ошибка"),

@@ -1,20 +1,18 @@
 #pragma once
-// TForm23: the login. The password chooses the role; before that the window checks
-// this build against the newest build recorded in the database.
+// TForm23: the login. The password typed is the password of one of the job logins of the
+// server, which checks it and grants the role; before that the window checks this build
+// against the newest build recorded in the database.
 #include <QString>
 
+#include "db/data_module.h"
 #include "platform/form.h"
 
 class QLineEdit;
 class QPushButton;
 class QTimer;
 
-enum class Role { None, Viewing, Foreman, Storekeeper, Full };
-
 // Removes leading and trailing blanks and control characters.
 QString TrimPassword(const QString& text);
-// The role of a trimmed password (exact, case-sensitive); Role::None when it is none.
-Role RoleForPassword(const QString& trimmedPassword);
 
 // What the build check decides about this build against the recorded one.
 enum class BuildVerdict { Same, Newer, Older };

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "db/data_module.h"
+#include "db/demo_logins.h"
 #include "platform/dataset.h"
 #include "platform/db_error.h"
 #include "platform/line_text.h"
@@ -284,6 +285,11 @@ int main(int argc, char** argv) {
     DataModule6 = new TDataModule6();
     DataModule6->ADO_DB.SetSettings(ConnectionFromCommandLine({args[1], args[2]}));
     DataModule6->ADO_DB.Open();
+    // Logged in as the demo's planner (full access): the logins of the local cluster are the demo's.
+    if (DataModule6->LogIn(DemoPassword(QStringLiteral(TABEL_SOURCE_DIR), QStringLiteral("tabel_planner"))) != Role::Full) {
+      std::fprintf(stderr, "cannot log in with full access\n");
+      return 2;
+    }
     // Deadlocks the server broke during the load: the program runs such a unit once more, so
     // they only show as a message when the second run meets one too.
     std::printf("the server broke %lld deadlocks in %s\n",

@@ -42,6 +42,7 @@
 
 #include "app/forms.h"
 #include "db/data_module.h"
+#include "db/demo_logins.h"
 #include "db/journal_rows.h"
 #include "db/reserved_ids.h"
 #include "hours/day_list_window.h"
@@ -255,9 +256,12 @@ bool Workstation::Start(const QStringList& connection) {
   platform::SetModalHandler([this](QDialog* w) { return Modal(w); });
   platform::SetTerminateHandler([] {});
   if (!CreateForms(connection, false)) return false;
-  // Logged in with full access: the journal shows every position, accepted or not.
+  // Logged in with full access (the demo's planner): the journal shows every position,
+  // accepted or not.
+  if (DataModule6->LogIn(DemoPassword(QStringLiteral(TABEL_SOURCE_DIR), QStringLiteral("tabel_planner"))) != Role::Full)
+    return false;
   for (int s = 1; s <= 4; ++s) DataModule6->JournalQuery(s)->ParamByName(QStringLiteral("ok"))->Value = QStringLiteral("ta");
-  Form1->Password = QStringLiteral("6240");
+  Form1->JobRole = Role::Full;
   Form1->FormActivate();
 
   // The two most recent months of the journal: the month of its last date and the one

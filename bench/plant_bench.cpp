@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "db/data_module.h"
+#include "db/demo_logins.h"
 #include "db/hours_rows.h"
 #include "db/journal_rows.h"
 #include "db/sql_texts.h"
@@ -201,6 +202,11 @@ int main(int argc, char** argv) {
     DataModule6 = new TDataModule6();
     DataModule6->ADO_DB.SetSettings(ConnectionFromCommandLine({args[1], args[2]}));
     DataModule6->ADO_DB.Open();
+    // Logged in as the demo's planner (full access): the logins of the local cluster are the demo's.
+    if (DataModule6->LogIn(DemoPassword(QStringLiteral(TABEL_SOURCE_DIR), QStringLiteral("tabel_planner"))) != Role::Full) {
+      std::fprintf(stderr, "cannot log in with full access\n");
+      return 2;
+    }
 
     platform::TADOQuery size(nullptr,
                              "select (select count(*) from accounts_dep.person) workers, "

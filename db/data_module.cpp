@@ -2,19 +2,29 @@
 
 #include "db/sql_texts.h"
 #include "platform/app_seams.h"
+#include "platform/db_error.h"
 
 TDataModule6* DataModule6 = nullptr;
 
 namespace {
-// The application's own database account; nobody types it.
-constexpr const char* kUser = "sys";
-constexpr const char* kPassword = "wubmafe";
+// The start-up login: it reads the build record and lists the job logins, nothing else, so its
+// password may be known to everybody.
+constexpr const char* kStartUser = "tabel_start";
+constexpr const char* kStartPassword = "tabel-start";
+
+Role RoleOf(const QString& job) {
+  if (job == QLatin1String("full")) return Role::Full;
+  if (job == QLatin1String("storekeeper")) return Role::Storekeeper;
+  if (job == QLatin1String("foreman")) return Role::Foreman;
+  if (job == QLatin1String("viewing")) return Role::Viewing;
+  return Role::None;
+}
 }  // namespace
 
 platform::ConnectionSettings ConnectionFromCommandLine(const QStringList& arguments) {
   platform::ConnectionSettings s;
-  s.user = QLatin1String(kUser);
-  s.password = QLatin1String(kPassword);
+  s.user = QLatin1String(kStartUser);
+  s.password = QLatin1String(kStartPassword);
   s.port = 5432;
   const QString database = arguments.value(0);
   const QString server = arguments.value(1);
@@ -89,4 +99,33 @@ QString TDataModule6::NormalizeDecimalPoint(const QString& text) {
   QString out = text;
   out.replace(pos, 1, Delim);
   return out;
+}
+
+Role TDataModule6::LogIn(const QString& password) {
+  if (password.isEmpty()) return Role::None;
+  QStringList logins;
+  {
+    const platform::ResultSet r =
+        platform::RunStatement(QStringLiteral("select l from accounts_dep.job_logins() l"), true);
+    for (const auto& row : r.rows) logins << row.value(0).toString();
+  }
+  const platform::ConnectionSettings start = ADO_DB.Settings();
+  for (const QString& login : logins) {
+    platform::ConnectionSettings s = start;
+    s.user = login;
+    s.password = password;
+    ADO_DB.SetSettings(s);
+    try {
+      ADO_DB.Open();
+    } catch (const platform::EDatabaseError&) {
+      continue;  // not this login's password
+    }
+    const platform::ResultSet r = platform::RunStatement(QStringLiteral("select accounts_dep.job_role()"), true);
+    const Role role = RoleOf(r.rows.value(0).value(0).toString());
+    if (role != Role::None) return role;
+  }
+  // None took it: back to the start-up login (an error here means the server is gone).
+  ADO_DB.SetSettings(start);
+  ADO_DB.Open();
+  return Role::None;
 }

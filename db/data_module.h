@@ -12,8 +12,14 @@ using platform::TADOCommand;
 using platform::TADOQuery;
 
 // The connection the program opens for its command line: database and server are
-// both taken only when the second argument is present and not empty.
+// both taken only when the second argument is present and not empty. It logs in as the
+// start-up login, which can only read the build record, advance it and list the job logins;
+// LogIn then connects as the job login whose password the user typed.
 platform::ConnectionSettings ConnectionFromCommandLine(const QStringList& arguments /* without argv[0] */);
+
+// The job roles, as the server grants them to the login: what the windows let the user do
+// follows it, and the server refuses the rest.
+enum class Role { None, Viewing, Foreman, Storekeeper, Full };
 
 inline constexpr const char* kDefaultDatabase = "norda_erp";
 inline constexpr const char* kDefaultServer = "erp-server";
@@ -63,6 +69,11 @@ class TDataModule6 : public QObject {
   // Puts a statement into Control, opens it and returns the named field of its first
   // row as an integer (0 when no row comes back); Control is closed afterwards.
   int LookupInteger(const QString& statement, const QString& field);
+
+  // Logs in with the password typed: connects as each job login in turn with it, and the
+  // first the server accepts stays the connection; returns its job role. Role::None, with the
+  // start-up connection opened again, when no job login takes the password.
+  Role LogIn(const QString& password);
 };
 
 extern TDataModule6* DataModule6;

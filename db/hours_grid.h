@@ -4,8 +4,9 @@
 // belongs to is recomputed from its source. Every writer of those rows calls here.
 //
 // Several workstations write at once. The server keeps one row per key (constraint
-// h_tabel_key), each cell is written by one statement that inserts the row or updates its
-// day, and the writers of one month take their locks in one order:
+// h_tabel_key); the grid is written only by the server's functions of db/upgrade.sql, each
+// cell by one statement that inserts the row or updates its day; and the writers of one month
+// take their locks in one order:
 //   1. the month of each family they write, shared (a rebuild of that month takes it
 //      exclusively, so a rebuild and the upkeep of its month never interleave);
 //   2. the workers they write, by worker id (the day's sum is read only once no other
@@ -38,7 +39,8 @@ struct Cell {
 };
 
 // Takes the locks of the cells for the running unit of work, months first, then workers,
-// each in ascending order. Locks already held are taken again at no cost.
+// each in ascending order (the server's h_tabel_lock). Locks already held are taken again at
+// no cost.
 void LockCells(std::vector<Cell> cells);
 
 // After a position was inserted or changed: the worker's hours of that shift and day

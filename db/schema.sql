@@ -1,20 +1,9 @@
 -- The database as the application expects it: the schema accounts_dep of the production office,
--- the shared ERP tables it reads and writes, views, domains, indexes and the application role.
+-- the shared ERP tables it reads and writes, views, domains and indexes. db/upgrade.sql adds the
+-- keys, functions, job roles, rights and the record of changes.
 -- Loaded once into an empty database (owner: a superuser), before db/reserved.sql.
 
 set client_min_messages = warning;
-
--- The login role of the application. It may already exist in the cluster (several databases).
-do $$
-begin
-    if not exists (select 1 from pg_roles where rolname = 'sys') then
-        create role sys login password 'wubmafe';
-    end if;
-end
-$$;
--- The timesheet and report statements are wide (31 day columns, many subqueries): JIT compilation
--- costs far more than it saves on them.
-alter role sys set jit = off;
 
 create schema accounts_dep;
 create schema cmn_contractor;
@@ -295,26 +284,6 @@ $$;
 create trigger person_to_contractor
     after insert or update or delete on accounts_dep.person
     for each row execute function accounts_dep.person_to_contractor();
-
-------------------------------------------------------------------------------------------------
--- Privileges of the application role
-------------------------------------------------------------------------------------------------
-
-do $$
-declare
-    s text;
-begin
-    foreach s in array array['accounts_dep', 'cmn_contractor', 'cmn_classifier', 'cmn_gds_and_srv',
-                             'hrms_staffpos', 'cmn_department', 'adm_role']
-    loop
-        execute format('grant usage on schema %I to sys', s);
-        execute format('grant select, insert, update, delete on all tables in schema %I to sys', s);
-        execute format('grant usage, select, update on all sequences in schema %I to sys', s);
-        execute format('alter default privileges in schema %I grant select, insert, update, delete on tables to sys', s);
-        execute format('alter default privileges in schema %I grant usage, select, update on sequences to sys', s);
-    end loop;
-end
-$$;
 
 -- A worker with journal positions or hours, and an operation type the price list uses,
 -- stay: without them those rows would silently drop out of the journal, the price list

@@ -3,16 +3,6 @@
 #include "platform/connection.h"
 #include "platform/dataset.h"
 
-QString TScratchSession::ClearGoneStatement() const {
-  // A key is live while some session of this database holds its advisory lock (a one-key
-  // lock: objsubid 1, the key split into classid and objid).
-  return QStringLiteral(
-             "delete from %1 where id_session is null or id_session not in (select (l.classid::bigint << 32) | "
-             "l.objid::bigint from pg_locks l where l.locktype = 'advisory' and l.objsubid = 1 and l.granted and "
-             "l.database = (select oid from pg_database where datname = current_database()))")
-      .arg(table_);
-}
-
 qlonglong TScratchSession::Key() {
   if (key_ != 0) return key_;
   const platform::ResultSet r =
@@ -20,7 +10,9 @@ qlonglong TScratchSession::Key() {
   const qlonglong key = r.rows.value(0).value(0).toLongLong();
   platform::HoldSessionLock(key);
   key_ = key;
-  platform::RunStatement(ClearGoneStatement(), false);
+  // The rows of workstations that are gone, of every scratch table (they are seen only by the
+  // server's function, each session seeing its own rows only).
+  platform::RunStatement(QStringLiteral("select accounts_dep.scratch_clear_gone()"), false);
   return key_;
 }
 

@@ -6,7 +6,8 @@
 // window, here or at another workstation, sees, changes or deletes them; two workstations
 // may pay the same worker or open the same position at once, each with its own rows. The
 // rows of a workstation that is gone (its lock went with its connection) are cleared when
-// the next window of that table starts, and no window ever shows or pays them.
+// the next window of either table starts, and no window ever shows or pays them. The server
+// lets each session see and write only the rows whose key it holds.
 #include <QString>
 
 class TScratchSession {
@@ -24,9 +25,6 @@ class TScratchSession {
 
   // Deletes the window's rows and lets the key go (the window closes).
   void End();
-
-  // The statement that clears the rows whose key no live session holds.
-  QString ClearGoneStatement() const;
 
  private:
   QString table_;

@@ -341,7 +341,7 @@ void TForm1::Button8Click() {
 
 void TForm1::DBGrid2DblClick() {
   if (viewOnly_) return;
-  if (RoleForPassword(Password) == Role::Foreman) return;
+  if (JobRole == Role::Foreman) return;
   CurrentQuery = ShiftQuery();
   if (CurrentQuery->IsEmpty()) return;
   const QString ok = CurrentQuery->FieldByName(QStringLiteral("ok")).AsString();

@@ -4,6 +4,7 @@
 // is opened from its buttons and menu.
 #include <QDate>
 
+#include "db/data_module.h"
 #include "platform/data_grid.h"
 #include "platform/dataset.h"
 #include "platform/date_box.h"
@@ -26,7 +27,8 @@ class TForm1 : public platform::TForm {
   // State the other windows read and write.
   int Shift = 1;
   platform::TADOQuery* CurrentQuery = nullptr;
-  QString Password;
+  // The job role of the login (set by the login window).
+  Role JobRole = Role::None;
   int BuildDate = 0;
   int BuildTime = 0;
 

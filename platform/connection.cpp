@@ -6,9 +6,11 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSysInfo>
 
 #include "platform/dataset.h"
 #include "platform/db_error.h"
+#include "platform/sql_quote.h"
 
 namespace platform {
 
@@ -34,6 +36,12 @@ PGconn* Handle(const QSqlDatabase& db) {
 }
 
 }  // namespace
+
+QString WorkstationName() {
+  QString user = qEnvironmentVariable("USER");
+  if (user.isEmpty()) user = qEnvironmentVariable("USERNAME");
+  return QSysInfo::machineHostName() + QStringLiteral(" / ") + user;
+}
 
 TADOConnection::~TADOConnection() {
   if (g_current == this) {
@@ -65,6 +73,9 @@ void TADOConnection::Open() {
   RunStatement(QStringLiteral("set client_encoding = 'UTF8'"), false);
   RunStatement(QStringLiteral("set standard_conforming_strings = on"), false);
   RunStatement(QStringLiteral("set jit = off"), false);
+  // The computer and the user that work on this connection, for the record of changes.
+  RunStatement(QStringLiteral("select set_config('tabel.workstation', %1, false)").arg(QuotedStr(WorkstationName())),
+               false);
   for (qlonglong key : g_sessionLocks) RunStatement(AdvisoryLock("pg_advisory_lock", key), false);
 }
 

@@ -24,7 +24,8 @@ class TADOConnection {
 
   // Opens the connection and prepares the session: dates read day first (statements
   // write DD.MM.YYYY literals), UTF-8, backslashes literal in quoted texts (the quoting
-  // doubles single quotes only), no JIT. Throws EDatabaseError when it fails.
+  // doubles single quotes only), no JIT, the workstation named. Throws EDatabaseError when
+  // it fails.
   void Open();
   void Close();
   bool Connected() const;
@@ -32,6 +33,10 @@ class TADOConnection {
  private:
   ConnectionSettings settings_;
 };
+
+// The computer and the user the program runs as ("host / user"), told to the server on
+// every connection for its record of changes.
+QString WorkstationName();
 
 // Whether the open connection has been dropped by the server (or could not be opened
 // again); answered by the client library without a round trip.

@@ -15,18 +15,10 @@
 #include "journal/journal_window.h"
 #include "tests/support/app_fixture.h"
 
-TEST(Password, TrimmedExactMatchChoosesTheRole) {
-  struct Case {
-    const char* typed;
-    Role role;
-  } cases[] = {
-      {"pilvex", Role::Viewing},   {"drovkin", Role::Foreman},  {"quorn", Role::Storekeeper},
-      {"63572140", Role::Full},    {"6240", Role::Full},        {"  6240 \t\r\n", Role::Full},
-      {"\x01quorn\x1f", Role::Storekeeper},                     {"Pilvex", Role::None},
-      {"DROVKIN", Role::None},     {"62 40", Role::None},       {"", Role::None},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(RoleForPassword(TrimPassword(QString::fromUtf8(c.typed))), c.role) << c.typed;
+TEST(Password, BlanksAndControlCharactersAroundAreTrimmed) {
+  EXPECT_EQ(TrimPassword(QString::fromUtf8("  abc \t\r\n")), "abc");
+  EXPECT_EQ(TrimPassword(QString::fromUtf8("\x01" "abc" "\x1f")), "abc");
+  EXPECT_EQ(TrimPassword(QString::fromUtf8("a b")), "a b");
 }
 
 TEST(BuildStamp, ComparedByDateThenTime) {
@@ -39,10 +31,17 @@ TEST(BuildStamp, ComparedByDateThenTime) {
 
 class LoginTest : public testsupport::AppTest {
  protected:
+  // The login window finds the program connected as the start-up login.
+  bool LogInAtStart() const override { return false; }
   void RunBuildCheck(int date, int time) {
     Form23->BuildDate = date;
     Form23->BuildTime = time;
     Form23->FormActivate();
+  }
+  QString Text(const QString& sql) {
+    platform::TADOQuery q(nullptr, sql);
+    q.Open();
+    return q.FieldAt(1, q.FieldNames().value(0)).AsString();
   }
   QString Ver() { return QString::number(Scalar("select d from accounts_dep.ver")) + "." +
                          QString::number(Scalar("select t from accounts_dep.ver")); }
@@ -62,7 +61,8 @@ TEST_F(LoginTest, NewerBuildIsRecordedSameBuildPassesOlderBuildIsRefused) {
 
 TEST_F(LoginTest, SameBuildWritesNothing) {
   Sql("update accounts_dep.ver set d=20241015, t=82262");
-  Sql("revoke update on accounts_dep.ver from sys");  // a write would now fail
+  // A write would now fail.
+  Sql("revoke execute on function accounts_dep.advance_build(integer, integer) from tabel_start");
   RunBuildCheck(20241015, 82262);
   EXPECT_TRUE(messages_.Calls().empty());
   EXPECT_FALSE(platform::TerminateRequested());
@@ -101,8 +101,35 @@ TEST_F(LoginTest, EmptyBuildTableGetsThisBuildAndDelimStaysEmpty) {
   EXPECT_EQ(DataModule6->Delim, ".");
 }
 
+// The server checks the password: the program connects as the job login it belongs to, and
+// the role is the one the server grants that login. Exact, case-sensitive, trimmed.
+TEST_F(LoginTest, ThePasswordOfAJobLoginChoosesItsRole) {
+  const auto pw = [](const char* login) { return testsupport::DemoPassword(QLatin1String(login)); };
+  struct Case {
+    QString typed;
+    Role role;
+    const char* login;
+  } cases[] = {
+      // Refused, the program stays connected as it was: as the start-up login.
+      {pw("tabel_viewer").toUpper(), Role::None, "tabel_start"},
+      {pw("tabel_planner") + "0", Role::None, "tabel_start"},
+      {"", Role::None, "tabel_start"},
+      {pw("tabel_viewer"), Role::Viewing, "tabel_viewer"},
+      {pw("tabel_foreman"), Role::Foreman, "tabel_foreman"},
+      {pw("tabel_storekeeper"), Role::Storekeeper, "tabel_storekeeper"},
+      {pw("tabel_chief"), Role::Full, "tabel_chief"},
+      {pw("tabel_planner"), Role::Full, "tabel_planner"},
+      // Logged in, a refused password leaves the login as it was.
+      {pw("tabel_foreman") + " ", Role::None, "tabel_planner"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DataModule6->LogIn(c.typed), c.role) << c.login;
+    EXPECT_EQ(Text("select session_user::text"), QLatin1String(c.login));
+  }
+}
+
 TEST_F(LoginTest, WrongPasswordStaysInTheLoginWindow) {
-  Form23->Edit1->setText("Pilvex");
+  Form23->Edit1->setText(testsupport::DemoPassword("tabel_viewer").toUpper());
   Form23->Button1Click();
   ASSERT_EQ(messages_.Calls().size(), 1u);
   EXPECT_EQ(messages_.Calls()[0].text, "Введены неверные данные.");
@@ -163,13 +190,14 @@ TEST_F(LoginTest, BuildsStartedAtOnceKeepTheNewerStampAndRefuseTheOlder) {
 
 TEST_F(LoginTest, RoleTableOfTheJournal) {
   struct Case {
-    const char* password;
+    const char* password;  // of the login
+    Role role;
     bool add, change, del, shifts, menus;
   } cases[] = {
-      {"pilvex", false, false, false, false, false},
-      {"drovkin", true, false, false, true, false},
-      {"quorn", false, false, false, true, false},
-      {" 6240 ", true, true, true, true, true},
+      {"tabel_viewer", Role::Viewing, false, false, false, false, false},
+      {"tabel_foreman", Role::Foreman, true, false, false, true, false},
+      {"tabel_storekeeper", Role::Storekeeper, false, false, false, true, false},
+      {"tabel_planner", Role::Full, true, true, true, true, true},
   };
   for (const Case& c : cases) {
     TForm1* f = Form1;
@@ -189,11 +217,11 @@ TEST_F(LoginTest, RoleTableOfTheJournal) {
       EXPECT_EQ(f->MenuTimesheet->menuAction()->isEnabled(), c.menus) << c.password;
       EXPECT_TRUE(f->MenuReports->menuAction()->isEnabled());
       EXPECT_TRUE(f->Button4->isEnabled());
-      EXPECT_EQ(f->Password, QString::fromUtf8(c.password).trimmed());
+      EXPECT_EQ(f->JobRole, c.role) << c.password;
       EXPECT_EQ(DataModule6->Smena3->ParamByName("ok")->Value.toString(), "ta");
       return int(platform::mrCancel);
     });
-    Form23->Edit1->setText(QString::fromUtf8(c.password));
+    Form23->Edit1->setText(" " + testsupport::DemoPassword(QLatin1String(c.password)) + " ");
     Form23->Button1Click();
     EXPECT_TRUE(shown) << c.password;
     EXPECT_TRUE(messages_.Calls().empty());

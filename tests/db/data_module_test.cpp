@@ -20,7 +20,7 @@ TEST(CommandLine, BothArgumentsOnlyWhenTheServerIsGiven) {
     const auto s = ConnectionFromCommandLine(c.args);
     EXPECT_EQ(s.database, c.database) << c.args.join('|').toStdString();
     EXPECT_EQ(s.host, c.host) << c.args.join('|').toStdString();
-    EXPECT_EQ(s.user, "sys");
+    EXPECT_EQ(s.user, "tabel_start");
     EXPECT_EQ(s.port, 5432);
   }
 }

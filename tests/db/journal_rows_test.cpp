@@ -303,7 +303,7 @@ TEST_F(JournalRowsTest, AFailingGridUpkeepLeavesNeitherHalf) {
 TEST_F(JournalRowsTest, AUnitThatLosesARaceIsRunOnceMore) {
   // The grid upkeep fails as a lost race the first `failures` times it is run.
   Sql("create sequence lost_races; grant usage on sequence lost_races to public; create function accounts_dep.lose_race() returns trigger language plpgsql as $$ "
-      "begin if nextval('lost_races') <= (select current_setting('test.failures')::int) then raise exception "
+      "begin if nextval('public.lost_races') <= (select current_setting('test.failures')::int) then raise exception "
       "'deadlock detected' using errcode = '40P01'; end if; return new; end $$; create trigger lose_race before "
       "insert or update on accounts_dep.h_tabel for each row execute function accounts_dep.lose_race();");
   struct Case {
@@ -313,7 +313,7 @@ TEST_F(JournalRowsTest, AUnitThatLosesARaceIsRunOnceMore) {
   } cases[] = {{1, "40P01", true}, {2, "40P01", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.failures);
-    Sql("select setval('lost_races', 1, false)");
+    Sql("select setval('public.lost_races', 1, false)");
     platform::RunStatement(QStringLiteral("set test.failures = %1").arg(c.failures), false);
     const qlonglong before = Scalar("select count(*) from accounts_dep.smena");
     try {

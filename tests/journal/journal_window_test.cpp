@@ -116,12 +116,12 @@ TEST_F(JournalTest, DoubleClickTogglesAcceptanceExceptForTheForeman) {
   Form1->DBGrid2DblClick();
   EXPECT_EQ(Ok(1), "ok");
 
-  Form1->Password = "drovkin";
+  Form1->JobRole = Role::Foreman;
   Form1->DBGrid2DblClick();
   EXPECT_EQ(Ok(1), "ok");
 
   // An empty journal: nothing to toggle.
-  Form1->Password = "6240";
+  Form1->JobRole = Role::Full;
   GoTo(kSaturday);
   Form1->DBGrid2DblClick();
 }
@@ -196,7 +196,7 @@ TEST_F(JournalTest, PositionWithoutItsOperationIsNotListed) {
 }
 
 TEST_F(JournalTest, DatabaseErrorInAHandlerIsShownAndTheWindowGoesOn) {
-  Sql("revoke delete on accounts_dep.smena from sys");
+  Sql("revoke delete on accounts_dep.smena from tabel_role_full");
   messages_.Answer(platform::mrYes);
   platform::RunGuarded([] { Form1->Button3Click(); });
   ASSERT_EQ(messages_.Calls().size(), 2u);

@@ -157,7 +157,7 @@ TEST_F(ConnectionTest, ErrorBoxShowsThePrimaryMessageWithTheRestInDetails) {
 TEST_F(ConnectionTest, TheNextStatementAfterALostConnectionConnectsAgain) {
   EXPECT_EQ(Scalar("select 1"), 1);
   Sql(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where datname='%1' and "
-                     "usename='sys'")
+                     "usename='tabel_planner'")
           .arg(database_));
   // The statement that meets the loss fails and says what happened.
   try {

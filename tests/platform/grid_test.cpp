@@ -69,7 +69,7 @@ class GridTest : public testsupport::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     Sql("create table public.grid_t (id serial primary key, n integer, p numeric(12,4));"
-        "grant all on public.grid_t to sys; grant all on sequence public.grid_t_id_seq to sys;"
+        "grant all on public.grid_t to tabel_role_job; grant all on sequence public.grid_t_id_seq to tabel_role_job;"
         "insert into public.grid_t (n, p) values (1, 1.5), (2, 2.25);");
     QSettings().clear();
   }

@@ -383,7 +383,7 @@ insert into accounts_dep.norm(o_id, norma, price, prize) values (104, 5, 1.5, 0)
 
 TEST_F(ProductsTest, ProductDeleteStandsOrFallsWhole) {
   // The server refuses the product itself: the positions and price rows asked away stay too.
-  Sql("revoke delete on cmn_gds_and_srv.gds_and_srv from sys");
+  Sql("revoke delete on cmn_gds_and_srv.gds_and_srv from tabel_role_full");
   Select(100);
   messages_.Answer(platform::mrYes);  // the prices
   messages_.Answer(platform::mrYes);  // the product with its positions
@@ -397,7 +397,7 @@ TEST_F(ProductsTest, ProductDeleteStandsOrFallsWhole) {
 }
 
 TEST_F(ProductsTest, FailedProductDeleteKeepsItsJournalPositions) {
-  Sql("revoke delete on cmn_gds_and_srv.gds_and_srv from sys");
+  Sql("revoke delete on cmn_gds_and_srv.gds_and_srv from tabel_role_full");
   Select(100);
   messages_.Answer(platform::mrNo);   // keep the prices
   messages_.Answer(platform::mrYes);  // delete the product with its positions
@@ -408,7 +408,7 @@ TEST_F(ProductsTest, FailedProductDeleteKeepsItsJournalPositions) {
   EXPECT_EQ(Count("accounts_dep.smena", "i_id=100"), 2);
   EXPECT_EQ(Count("cmn_gds_and_srv.gds_and_srv", "id=100"), 1);
   // The connection is usable afterwards, outside any unit of work.
-  Sql("grant delete on cmn_gds_and_srv.gds_and_srv to sys");
+  Sql("grant delete on cmn_gds_and_srv.gds_and_srv to tabel_role_full");
   messages_.Clear();
   messages_.Answer(platform::mrNo);
   messages_.Answer(platform::mrYes);

@@ -504,7 +504,7 @@ TEST_F(WorkersTest, EmptyNameOrDatabaseErrorKeepsTheEditWindowOpen) {
     EXPECT_EQ(messages_.Calls()[0].caption, "Ошибка");
     EXPECT_EQ(messages_.Calls()[0].icon, platform::MsgIcon::Error);
   }
-  Sql("revoke insert on accounts_dep.person from sys");
+  Sql("revoke insert on accounts_dep.person from tabel_role_full");
   messages_.Clear();
   Form2->Edit1->setText("Сидоров А.В.");
   platform::RunGuarded([] { Form2->Button1Click(); });

@@ -3,6 +3,7 @@
 #include <QDateEdit>
 
 #include "db/data_module.h"
+#include "db/demo_logins.h"
 #include "app/forms.h"
 #include "journal/journal_window.h"
 #include "platform/form.h"
@@ -10,6 +11,8 @@
 #include "tests/support/pg_harness.h"
 
 namespace testsupport {
+
+QString DemoPassword(const QString& login) { return ::DemoPassword(QStringLiteral(TABEL_SOURCE_DIR), login); }
 
 QString RefuseWrites(const QString& table, const QString& events, const QString& message) {
   return QStringLiteral(
@@ -48,6 +51,7 @@ void DbTest::SetUp() {
   DataModule6 = new TDataModule6();
   DataModule6->ADO_DB.SetSettings(ConnectionFromCommandLine({database_, testdb::socketDir()}));
   DataModule6->ADO_DB.Open();
+  ASSERT_EQ(DataModule6->LogIn(DemoPassword(QLatin1String(kFullLogin))), Role::Full);
 }
 
 void DbTest::TearDown() {
@@ -71,6 +75,7 @@ void AppTest::SetUp() {
   });
   platform::SetTerminateHandler([] {});
   ASSERT_TRUE(CreateForms({database_, testdb::socketDir()}, false));
+  if (LogInAtStart()) ASSERT_EQ(DataModule6->LogIn(DemoPassword(QLatin1String(kFullLogin))), Role::Full);
 }
 
 void AppTest::TearDown() {
@@ -82,7 +87,7 @@ void AppTest::TearDown() {
 void AppTest::OpenJournal(const QDate& date) {
   // The login's setup of the journal queries: every position, accepted or not.
   for (int s = 1; s <= 4; ++s) DataModule6->JournalQuery(s)->ParamByName("ok")->Value = QStringLiteral("ta");
-  Form1->Password = QStringLiteral("6240");
+  Form1->JobRole = Role::Full;
   Form1->FormActivate();
   Form1->DateT->setDate(date);
   Form1->DateTCloseUp();

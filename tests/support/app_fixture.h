@@ -21,6 +21,11 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace testsupport {
 
+// The demo's password of a job login (db/demo_logins.sql); the logins of the tests' database
+// are those of the demo. Full access logs in as kFullLogin.
+QString DemoPassword(const QString& login);
+inline const char* kFullLogin = "tabel_planner";
+
 // SQL that makes the server refuse the given writes ("insert or update") of a table with
 // the message, through a trigger: a fault injected where the program cannot see it coming.
 QString RefuseWrites(const QString& table, const QString& events, const QString& message);
@@ -66,7 +71,8 @@ class MessageRecorder {
   platform::MessageHandler previous_;
 };
 
-// Database-only tests: a fresh database and the data module connected to it.
+// Database-only tests: a fresh database and the data module connected to it, logged in with
+// full access.
 class DbTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -80,10 +86,13 @@ class DbTest : public ::testing::Test {
 };
 
 // Window tests: a fresh database and the whole set of windows bound to it (the login
-// window is created but not shown; tests drive it).
+// window is created but not shown; tests drive it), logged in with full access unless the
+// test says otherwise.
 class AppTest : public ::testing::Test {
  protected:
   void SetUp() override;
+  // Whether SetUp logs in (with full access); tests of the login itself start before it.
+  virtual bool LogInAtStart() const { return true; }
   void TearDown() override;
   void Sql(const QString& sql);
   qlonglong Scalar(const QString& sql);

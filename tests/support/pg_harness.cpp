@@ -194,6 +194,12 @@ private:
             quoted(bin_ + "/initdb") + " -D " + quoted(data) +
                 " -U postgres -E UTF8 --locale=C.UTF-8 -N -A trust",
             {}, true);
+        // The superuser of the tests comes in without a password; every other login (the
+        // program's start-up and job logins) gives its password, which the server checks.
+        {
+            std::ofstream hba(data + "/pg_hba.conf", std::ios::trunc);
+            hba << "local all postgres trust\nlocal all all scram-sha-256\n";
+        }
         // Unix socket in the private directory only: no TCP, so it runs beside any other server.
         const std::string opts = "-c listen_addresses='' -k " + dir_ +
                                  " -p 5432 -c fsync=off -c full_page_writes=off"
@@ -207,9 +213,9 @@ private:
         sql("postgres", std::string("CREATE DATABASE ") + kTemplate +
                             " LOCALE_PROVIDER icu ICU_LOCALE 'ru-RU' TEMPLATE template0");
         const std::string src = TABEL_SOURCE_DIR;
-        run("loading db/schema.sql, db/reserved.sql and db/upgrade.sql", psql(kTemplate),
+        run("loading db/schema.sql, db/reserved.sql, db/upgrade.sql and db/demo_logins.sql", psql(kTemplate),
             quoted(src + "/db/schema.sql") + " " + quoted(src + "/db/reserved.sql") + " " +
-                quoted(src + "/db/upgrade.sql"));
+                quoted(src + "/db/upgrade.sql") + " " + quoted(src + "/db/demo_logins.sql"));
     }
 
     void stop() noexcept

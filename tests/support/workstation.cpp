@@ -26,6 +26,7 @@
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/line_text.h"
+#include "tests/support/app_fixture.h"
 #include "tests/support/pg_harness.h"
 
 namespace testsupport {
@@ -93,8 +94,12 @@ int RunWorkstationProcess() {
     return 1;
   }
   // The journal as full access finds it after login: every position, accepted or not.
+  if (DataModule6->LogIn(DemoPassword(QLatin1String(kFullLogin))) != Role::Full) {
+    Say(QStringLiteral("failed"), QStringLiteral("no full access"));
+    return 1;
+  }
   for (int s = 1; s <= 4; ++s) DataModule6->JournalQuery(s)->ParamByName("ok")->Value = QStringLiteral("ta");
-  Form1->Password = QStringLiteral("6240");
+  Form1->JobRole = Role::Full;
   Form1->FormActivate();
   const platform::ResultSet pid = platform::RunStatement(QStringLiteral("select pg_backend_pid()"), true);
   Say(QStringLiteral("ready"), pid.rows.value(0).value(0).toString());

@@ -397,7 +397,7 @@ TEST_F(TwoWorkstationsTest, TwoDistributionsForTheSamePaidWorker) {
   EXPECT_EQ(Text("select string_agg(cena::text || '/' || time, ' ' order by cena) from accounts_dep.smena "
                  "where w_id = 104 and o_id = 7781"),
             "70/8 560/8");
-  EXPECT_EQ(Scalar("select count(*) from accounts_dep.painting_temp"), 0);
+  EXPECT_EQ(control_->Value("select count(*) from accounts_dep.painting_temp").toInt(), 0);
 }
 
 // A workstation that once changed position 1 leaves another change; a foreman at another
@@ -426,7 +426,7 @@ TEST_F(TwoWorkstationsTest, AuxiliaryWorkersOfAPositionBelongToTheWindow) {
   EXPECT_EQ(Text("select string_agg(w_id || '/' || cena || '/' || time, ' ' order by w_id) from accounts_dep.smena "
                  "where o_id = 7779"),
             "105/35/4 106/17.5/2");  // 10 x 0.7 x 10 / 8 = 8.75 an hour
-  EXPECT_EQ(Scalar("select count(*) from accounts_dep.person_temp"), 0);
+  EXPECT_EQ(control_->Value("select count(*) from accounts_dep.person_temp").toInt(), 0);
 }
 
 // A workstation dies while it holds unsaved auxiliary workers and a distribution: the next
@@ -438,14 +438,15 @@ TEST_F(TwoWorkstationsTest, ScratchRowsOfAWorkstationThatDied) {
   Quiet(*b_, "aux_add", {"105", "4"});
   b_->Kill();
   control_->WaitUntilGone(b_->BackendPid());
-  ASSERT_EQ(Scalar("select count(*) from accounts_dep.person_temp"), 1);
+  // Its row is there (the control session sees every session's rows; a workstation only its own).
+  ASSERT_EQ(control_->Value("select count(*) from accounts_dep.person_temp").toInt(), 1);
 
   Quiet(*a_, "change_position", {"1"});
   Quiet(*a_, "position_save");
   EXPECT_EQ(Quiet(*a_, "aux_count"), "0");
   EXPECT_EQ(Quiet(*a_, "aux_save"), "closed");
   EXPECT_EQ(Scalar("select count(*) from accounts_dep.smena where o_id = 7779"), 0);
-  EXPECT_EQ(Scalar("select count(*) from accounts_dep.person_temp"), 0);
+  EXPECT_EQ(control_->Value("select count(*) from accounts_dep.person_temp").toInt(), 0);
 }
 
 // Two lists of auxiliary workers saved at once, the same two workers in opposite order: one
