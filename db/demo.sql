@@ -297,3 +297,7 @@ end
 $$;
 
 analyze;
+
+-- The record of changes begins with the users' work: the rows the demo was made with are no
+-- change of anybody's.
+truncate accounts_dep.change_log;

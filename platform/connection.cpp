@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <QDir>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -40,6 +41,7 @@ PGconn* Handle(const QSqlDatabase& db) {
 QString WorkstationName() {
   QString user = qEnvironmentVariable("USER");
   if (user.isEmpty()) user = qEnvironmentVariable("USERNAME");
+  if (user.isEmpty()) user = QDir::home().dirName();
   return QSysInfo::machineHostName() + QStringLiteral(" / ") + user;
 }
 

@@ -82,21 +82,40 @@ start() {
             as_server "$BIN/initdb" -D "$DATA" -U postgres -E UTF8 --locale=C.UTF-8 -A trust \
                 >"$PGDIR/initdb.log"
         fi
+        write_hba
         as_server "$BIN/pg_ctl" -D "$DATA" -l "$PGDIR/server.log" -w \
             -o "-c listen_addresses='' -k '$PGDIR' -p 5432" start >/dev/null
         echo "PostgreSQL cluster started (socket in $PGDIR)"
     fi
+    write_hba
 
     if [ "$(psql_su -d postgres -tAc "select 1 from pg_database where datname = '$DB'")" = 1 ]; then
         echo "Database $DB is present"
+        # A demo database made by an earlier version gets the job logins and rights now.
+        if [ -z "$(psql_su -d "$DB" -tAc "select to_regproc('accounts_dep.job_logins')")" ]; then
+            echo "Bringing $DB up to date (db/upgrade.sql)"
+            psql_su -d "$DB" -f "$REPO/db/upgrade.sql" -f "$REPO/db/demo_logins.sql"
+        fi
         return
     fi
     echo "Creating database $DB with demo data"
     create_database "$DB" "$REPO/db/demo.sql"
 }
 
+# The superuser comes in over the socket without a password (the scripts); every other login
+# (the program's start-up and job logins) gives its password, which the server checks.
+write_hba() {
+    local hba="$DATA/pg_hba.conf"
+    local want=$'local all postgres trust\nlocal all all scram-sha-256'
+    if [ "$(cat "$hba" 2>/dev/null)" != "$want" ]; then
+        printf '%s\n' "$want" >"$hba"
+        if running; then as_server "$BIN/pg_ctl" -D "$DATA" reload >/dev/null; fi
+    fi
+}
+
 # create_database NAME FILE [psql options...]: the schema, the reserved rows, the upgrade of
-# the schema to what the program needs (as a plant's database gets it) and FILE.
+# the schema to what the program needs (as a plant's database gets it), the demo's passwords of
+# the job logins and FILE.
 # Loaded under a scratch name and renamed at the end, so that a failed load never leaves a
 # half-filled database behind.
 create_database() {
@@ -106,7 +125,7 @@ create_database() {
     psql_su -d postgres -c "drop database if exists $tmp"
     psql_su -d postgres -c "create database $tmp locale_provider icu icu_locale 'ru-RU' template template0"
     psql_su -d "$tmp" "$@" -f "$REPO/db/schema.sql" -f "$REPO/db/reserved.sql" \
-        -f "$REPO/db/upgrade.sql" -f "$file"
+        -f "$REPO/db/upgrade.sql" -f "$REPO/db/demo_logins.sql" -f "$file"
     psql_su -d postgres -c "alter database $tmp rename to $name"
     echo "Database $name is ready"
 }
