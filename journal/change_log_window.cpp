@@ -109,16 +109,16 @@ void TForm36::CreateLayout() {
   const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
   DBGrid1 = new platform::TDBGrid(this);
   DBGrid1->SetColumns({
-      {"changed_at", QStringLiteral("Время"), 135, center},
+      {"changed_at", QStringLiteral("Время"), 140, center},
       {"login", QStringLiteral("Пользователь"), 105},
-      {"workstation", QStringLiteral("Рабочее место"), 165},
-      {"kind_text", QStringLiteral("Данные"), 115},
+      {"workstation", QStringLiteral("Рабочее место"), 130},
+      {"kind_text", QStringLiteral("Данные"), 125},
       {"action_text", QStringLiteral("Действие"), 90},
       {"row_id", QStringLiteral("Запись"), 60, right},
       {"fio", QStringLiteral("Работник"), 150},
-      {"work_date", QStringLiteral("Дата работы"), 85, center},
-      {"was", QStringLiteral("Было"), 230},
-      {"became", QStringLiteral("Стало"), 230},
+      {"work_date", QStringLiteral("Дата работы"), 95, center},
+      {"was", QStringLiteral("Было"), 210},
+      {"became", QStringLiteral("Стало"), 210},
   });
   DBGrid1->SetDataSet(changes);
   root->addWidget(DBGrid1, 1);
