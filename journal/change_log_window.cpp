@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "db/change_log_sql.h"
-#include "db/data_module.h"
 #include "platform/date_box.h"
 #include "platform/dialogs.h"
 #include "platform/export_progress.h"
@@ -87,7 +86,7 @@ void TForm36::CreateLayout() {
   g->addWidget(label(QStringLiteral("по")), 0, 2, Qt::AlignRight);
   g->addWidget(DTPicker2, 0, 3);
   g->addWidget(label(QStringLiteral("Данные")), 0, 5, Qt::AlignRight);
-  g->addWidget(ComboBox1, 0, 6, 1, 2);
+  g->addWidget(ComboBox1, 0, 6);
   g->addWidget(label(QStringLiteral("Работник")), 1, 0);
   auto* worker = new QHBoxLayout();
   worker->addWidget(Edit1, 1);
@@ -95,15 +94,19 @@ void TForm36::CreateLayout() {
   worker->addWidget(Button4);
   g->addLayout(worker, 1, 1, 1, 3);
   g->addWidget(CheckBox1, 1, 5, Qt::AlignRight);
-  g->addWidget(DTPicker3, 1, 6);
+  g->addWidget(DTPicker3, 1, 6, Qt::AlignLeft);
   g->setColumnMinimumWidth(4, 24);
-  g->setColumnStretch(8, 1);
-  Button1 = new QPushButton(QStringLiteral("Показать"), GroupBox1);
+  g->setColumnStretch(7, 1);
+  // Outside the group: the history, which has no narrowings, is read again with it too.
+  Button1 = new QPushButton(QStringLiteral("Показать"), this);
   Button1->setAutoDefault(false);
   Button1->setDefault(true);
+  Button1->setMinimumWidth(110);
   connect(Button1, &QPushButton::clicked, this, platform::Guarded(this, &TForm36::Button1Click));
-  g->addWidget(Button1, 1, 7);
-  root->addWidget(GroupBox1);
+  auto* top = new QHBoxLayout();
+  top->addWidget(GroupBox1, 1);
+  top->addWidget(Button1, 0, Qt::AlignBottom);
+  root->addLayout(top);
 
   const Qt::Alignment center = Qt::AlignCenter;
   const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;

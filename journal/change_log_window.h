@@ -58,7 +58,7 @@ class TForm36 : public platform::TForm {
   QPushButton* Button4;     // "×" every worker again
   QCheckBox* CheckBox1;     // "Дата работы": narrow by the date of the position or hours
   QDateEdit* DTPicker3;     // that date
-  QPushButton* Button1;     // "Показать"
+  QPushButton* Button1;     // "Показать" (beside the group: it reads the history too)
   platform::TDBGrid* DBGrid1;
   QPlainTextEdit* Memo1;    // "Было" of the current line, one field a line
   QPlainTextEdit* Memo2;    // "Стало" of the current line

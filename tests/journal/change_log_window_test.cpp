@@ -240,6 +240,7 @@ insert into accounts_dep.change_log(changed_at, kind, action, row_id, w_id, work
     was = Column("was");
     became = Column("became");
     filters = Form36->GroupBox1->isEnabled();
+    EXPECT_TRUE(Form36->Button1->isEnabled());
     return platform::mrCancel;
   });
   Form1->MenuHistory->trigger();
