@@ -4,6 +4,7 @@
 #include "app/login_window.h"
 #include "hours/day_list_window.h"
 #include "hours/hours_entry_window.h"
+#include "journal/change_log_window.h"
 #include "journal/journal_window.h"
 #include "journal/operation_choice_window.h"
 #include "journal/painting_window.h"
@@ -73,6 +74,7 @@ bool CreateForms(const QStringList& argumentsWithoutProgram, bool showLogin) {
   Form132 = new TForm132();
   Form33 = new TForm33();
   Form134 = new TForm134();
+  Form36 = new TForm36();
   // Windows that write what their opener shows tell it so.
   QObject::connect(Form11, &TForm11::JournalChanged, Form1, &TForm1::RefreshJournal);
   QObject::connect(Form24, &TForm24::ListChanged, Form25, &TForm25::RefreshList);
@@ -88,6 +90,7 @@ void Destroy(T*& form) {
 }  // namespace
 
 void DestroyForms() {
+  Destroy(Form36);
   Destroy(Form134);
   Destroy(Form33);
   Destroy(Form132);

@@ -1,5 +1,6 @@
 #include "app/login_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -149,6 +150,9 @@ void TForm23::ApplyRole(Role role) {
   f->SetViewOnly(viewing);
   f->MenuReference->menuAction()->setEnabled(role == Role::Full);
   f->MenuTimesheet->menuAction()->setEnabled(role == Role::Full);
+  // The record of changes is read by full access only (the server lets no other role read it);
+  // the items are disabled themselves too, as the grid's context menu offers them as well.
+  for (QAction* a : {f->MenuChanges->menuAction(), f->MenuChangeLog, f->MenuHistory}) a->setEnabled(role == Role::Full);
   // The summary reports: the foreman and the storekeeper print only the detailed product
   // report; the storekeeper sees finished products only.
   const bool limited = role == Role::Foreman || role == Role::Storekeeper;

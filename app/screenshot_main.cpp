@@ -2,7 +2,8 @@
 // password and saves the login window, the journal, the position window in its three
 // modes (nothing is saved) and, opened from the journal's menu, each reference list with
 // its edit window (opened for adding, then cancelled), and the brigade distribution with two
-// basis rows and its choice window (nothing saved) as PNG files.
+// basis rows and its choice window (nothing saved), and the record of changes over a few changes
+// made for the picture and taken back, as PNG files.
 // Usage: tabel_screenshot <database> <server> <password> <output dir>
 #include <QDateEdit>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include "db/reserved_ids.h"
 #include "hours/day_list_window.h"
 #include "hours/hours_entry_window.h"
+#include "journal/change_log_window.h"
 #include "journal/journal_window.h"
 #include "journal/operation_choice_window.h"
 #include "journal/painting_window.h"
@@ -141,6 +143,29 @@ bool AuxWorkersPicture(QWidget* w, const QDir& out) {
   return ok;
 }
 
+// A few changes of pay data at this workstation, for the record of changes to show them (the
+// caller takes them back): a position of the newest journal date deleted, an hours entry and a
+// norm's price changed, and, newest, another position's quantity and defects.
+void MakeChanges() {
+  platform::TADOQuery positions(nullptr, QStringLiteral("select id from accounts_dep.smena where data = :data "
+                                                        "order by id limit 2"));
+  positions.ParamByName(QStringLiteral("data"))->Value = NewestJournalDate();
+  positions.Open();
+  if (positions.RecordCount() < 2) return;
+  const qlonglong first = positions.FieldByName(QStringLiteral("id")).AsLargeInt();
+  positions.Next();
+  const qlonglong second = positions.FieldByName(QStringLiteral("id")).AsLargeInt();
+  const auto run = [](const QString& sql, qlonglong id) {
+    platform::TADOCommand command(nullptr, sql);
+    if (id) command.ParamByName(QStringLiteral("id"))->Value = id;
+    command.Execute();
+  };
+  run(QStringLiteral("delete from accounts_dep.smena where id = :id"), first);
+  run(QStringLiteral("update accounts_dep.fatigue set cnt = cnt + 2 where id = (select max(id) from accounts_dep.fatigue)"), 0);
+  run(QStringLiteral("update accounts_dep.norm set price = price + 0.15 where id = (select max(id) from accounts_dep.norm)"), 0);
+  run(QStringLiteral("update accounts_dep.smena set kol_vo = kol_vo + 5, brak = brak + 1 where id = :id"), second);
+}
+
 // The newest date with hours of both kinds, maintenance and average piecework (today when none).
 QDate NewestHoursDate() {
   platform::TADOQuery q(nullptr, QStringLiteral("select max(d_date) as d from (select d_date from accounts_dep.fatigue "
@@ -188,6 +213,10 @@ int main(int argc, char** argv) {
                     Form1->DateT->setDate(NewestHoursDate());
                     Form1->DateTCloseUp();
                     Form1->Button5Click();
+                    // The record of changes over changes that are taken back afterwards.
+                    platform::TTransaction unit;
+                    MakeChanges();
+                    Form1->MenuChangeLogClick();
                   }}},
       {"TForm25", {"hours_day", [] {
                      Form25->Button5Click();
@@ -214,6 +243,7 @@ int main(int argc, char** argv) {
       {"TForm26", {"groups", [] { Form26->Button2Click(); }}},
       {"TForm29", {"group_edit", {}}},
       {"TForm134", {"operation_choice", {}}},
+      {"TForm36", {"change_log", {}}},
   };
   platform::SetModalHandler([&](QDialog* w) {
     if (g_filling) return AnswerPicker(w);

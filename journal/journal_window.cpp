@@ -19,6 +19,7 @@
 #include "db/reserved_ids.h"
 #include "db/sql_texts.h"
 #include "hours/day_list_window.h"
+#include "journal/change_log_window.h"
 #include "journal/operation_choice_window.h"
 #include "journal/painting_window.h"
 #include "journal/position_window.h"
@@ -111,6 +112,7 @@ void TForm1::CreateLayout() {
   MenuReference = MainMenu1->addMenu(QStringLiteral("Справочники"));
   MenuTimesheet = MainMenu1->addMenu(QStringLiteral("Табель"));
   MenuReports = MainMenu1->addMenu(QStringLiteral("Отчеты"));
+  MenuChanges = MainMenu1->addMenu(QStringLiteral("Изменения"));
   MenuExit = MainMenu1->addAction(QStringLiteral("Выход"));
   root->setMenuBar(MainMenu1);
 
@@ -147,6 +149,10 @@ void TForm1::CreateLayout() {
   // Every role may open the summary reports; the period starts as the previous month.
   connect(MenuReports->addAction(QStringLiteral("Сводные отчеты")), &QAction::triggered, this,
           [] { platform::RunGuarded([] { Form18->ShowForToday(QDate::currentDate()); }); });
+  MenuChangeLog = MenuChanges->addAction(QStringLiteral("Журнал изменений…"));
+  MenuHistory = MenuChanges->addAction(QStringLiteral("История позиции"));
+  connect(MenuChangeLog, &QAction::triggered, this, platform::Guarded(this, &TForm1::MenuChangeLogClick));
+  connect(MenuHistory, &QAction::triggered, this, platform::Guarded(this, &TForm1::MenuHistoryClick));
   connect(MenuExit, &QAction::triggered, this, platform::Guarded(this, &TForm1::Button4Click));
 
   auto* top = new QHBoxLayout();
@@ -184,6 +190,16 @@ void TForm1::CreateLayout() {
   DBGrid2 = new platform::TDBGrid(this);
   DBGrid2->viewport()->installEventFilter(new ViewOnlyFilter(this, &viewOnly_));
   connect(DBGrid2, &platform::TDBGrid::DblClick, this, platform::Guarded(this, &TForm1::DBGrid2DblClick));
+  // A right click makes the row under the mouse the current one and offers its history.
+  PopupMenu2 = new QMenu(this);
+  PopupMenu2->addAction(MenuHistory);
+  PopupMenu2->addAction(MenuChangeLog);
+  DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(DBGrid2, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    const QModelIndex row = DBGrid2->indexAt(p);
+    if (row.isValid() && !viewOnly_) DBGrid2->setCurrentIndex(row);
+    PopupMenu2->exec(DBGrid2->viewport()->mapToGlobal(p));
+  });
   root->addWidget(DBGrid2, 1);
 
   auto* bottom = new QHBoxLayout();
@@ -503,4 +519,17 @@ void TForm1::MenuOperTypesClick() {
 
 void TForm1::MenuGroupsClick() {
   BrowseReference(Form26, Form26->Button3, Form26->Button2, Form26->Button1, Form26->item);
+}
+
+void TForm1::MenuChangeLogClick() { Form36->ShowForToday(QDate::currentDate()); }
+
+void TForm1::MenuHistoryClick() {
+  TADOQuery* q = ShiftQuery();
+  if (!q->Active() || q->IsEmpty()) return;
+  const auto field = [q](const char* name) { return q->FieldByName(QLatin1String(name)); };
+  const QString shift = Shift == 4 ? QStringLiteral("переработка") : QStringLiteral("смена %1").arg(Shift);
+  const QString position = QStringList{field("fio").AsString().trimmed(), field("marka").AsString().trimmed(),
+                                       field("vid").AsString().trimmed(), field("data").AsString(), shift}
+                               .join(QStringLiteral(", "));
+  Form36->ShowHistory(field("id").AsLargeInt(), position);
 }

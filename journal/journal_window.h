@@ -57,14 +57,18 @@ class TForm1 : public platform::TForm {
   QMenu* MenuReference;
   QMenu* MenuTimesheet;
   QMenu* MenuReports;
+  QMenu* MenuChanges;        // "Изменения" (full access)
   QAction* MenuExit;
   QAction* MenuWorkers;      // "Рабочие"
   QAction* MenuProducts;     // "Изделия"
   QAction* MenuPrices;       // "Цены"
   QAction* MenuOperTypes;    // "Операции"
   QAction* MenuGroups;       // "Ном. группы"
+  QAction* MenuChangeLog;    // "Журнал изменений…": the changes of a period
+  QAction* MenuHistory;      // "История позиции": every change of the position under the cursor
   QMenu* PopupMenu1;  // context menu of "Добавить"
   QAction* Copy1;     // "Копия"
+  QMenu* PopupMenu2;  // context menu of the grid: the two items of "Изменения"
 
   // The build record of the database, read by the build check.
   platform::TADOQuery* ver;
@@ -93,6 +97,8 @@ class TForm1 : public platform::TForm {
   void MenuPricesClick();
   void MenuOperTypesClick();
   void MenuGroupsClick();
+  void MenuChangeLogClick();
+  void MenuHistoryClick();
 
   // Colours of the column "OK" and of the chosen controls.
   static QColor AcceptedColor() { return QColor(0, 128, 0); }

@@ -21,6 +21,7 @@ class TForm5 : public platform::TForm {
     kAuxWorker = 11,      // an auxiliary worker of a position, with his hours
     kHoursWorker = 24,    // the worker of maintenance or average-piecework hours
     kPaintingPayee = 33,  // the paid worker of a painting distribution
+    kChangeLogWorker = 36,  // the worker the record of changes is narrowed to
   };
 
   // Shows the list modally as the worker picker in one of the choose modes: "Выбрать" the
