@@ -26,6 +26,14 @@
 
 set client_min_messages = warning;
 
+-- The plant is generated, not entered: its rows are no change of anybody's, and the record of
+-- changes is filled below with a year of plausible records instead.
+alter table accounts_dep.smena disable trigger log_change;
+alter table accounts_dep.fatigue disable trigger log_change;
+alter table accounts_dep.oper disable trigger log_change;
+alter table accounts_dep.norm disable trigger log_change;
+alter table accounts_dep.person disable trigger log_change;
+
 create temporary table plant_size as
 select :workers::int as workers, :products::int as products, :groups::int as groups,
        :optypes::int as optypes, :years::int as years;
@@ -116,3 +124,34 @@ end
 $$;
 
 analyze;
+
+-- A year of the record of changes, about as many records as a plant of this size makes: every
+-- position of the last year entered at a workstation (by one of the foremen, on the evening of
+-- its date), one in twenty changed afterwards and one in forty deleted and entered again, and
+-- every hours entry of the year entered.
+insert into accounts_dep.change_log(changed_at, login, client_addr, workstation, kind, action, row_id, w_id, work_date,
+                                    old_row, new_row)
+select s.data + make_interval(hours => 15 + pg_temp.h(s.id, 1, 6), mins => pg_temp.h(s.id, 2, 60)),
+       (array['tabel_foreman', 'tabel_planner', 'tabel_chief'])[1 + pg_temp.h(s.id, 3, 3)],
+       ('10.0.0.' || (10 + pg_temp.h(s.id, 4, 20)))::inet, 'ws-' || (10 + pg_temp.h(s.id, 4, 20)) || ' / master',
+       'smena', a.action, s.id, s.w_id, s.data,
+       case when a.action <> 'I' then to_jsonb(s) end, case when a.action <> 'D' then to_jsonb(s) end
+  from accounts_dep.smena s
+  cross join lateral (select 'I'::char(1) as action
+                      union all select 'U' where pg_temp.h(s.id, 5, 20) = 0
+                      union all select 'D' where pg_temp.h(s.id, 6, 40) = 0) a
+ where s.data >= current_date - 365;
+insert into accounts_dep.change_log(changed_at, login, client_addr, workstation, kind, action, row_id, w_id, work_date,
+                                    new_row)
+select f.d_date + interval '16 hours', 'tabel_planner', '10.0.0.5', 'ws-5 / planner', 'fatigue', 'I', f.id, f.id_p,
+       f.d_date, to_jsonb(f)
+  from accounts_dep.fatigue f
+ where f.d_date >= current_date - 365;
+
+alter table accounts_dep.smena enable trigger log_change;
+alter table accounts_dep.fatigue enable trigger log_change;
+alter table accounts_dep.oper enable trigger log_change;
+alter table accounts_dep.norm enable trigger log_change;
+alter table accounts_dep.person enable trigger log_change;
+
+analyze accounts_dep.change_log;

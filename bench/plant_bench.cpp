@@ -12,12 +12,16 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
+#include "db/change_log_sql.h"
 #include "db/data_module.h"
 #include "db/demo_logins.h"
 #include "db/hours_rows.h"
@@ -63,6 +67,22 @@ Spread Measure(int runs, const std::function<void()>& work, const std::function<
 }
 
 void Run(const QString& sql) { platform::RunStatement(sql, true); }
+
+// The plant's owner (the superuser of the local cluster, on its own connection): what the job
+// logins may not do. It writes the grid for the rebuilds' lower bounds, puts back what a step
+// wrote (its records of changes included) and switches the record of changes off.
+constexpr const char* kOwner = "plant_owner";
+
+void OwnerRun(const QString& sql) {
+  QSqlQuery q(QSqlDatabase::database(QLatin1String(kOwner)));
+  if (!q.exec(sql)) throw platform::EDatabaseError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+}
+
+QVariant OwnerValue(const QString& sql) {
+  QSqlQuery q(QSqlDatabase::database(QLatin1String(kOwner)));
+  if (!q.exec(sql) || !q.next()) throw platform::EDatabaseError(q.lastError().text(), {}, sql);
+  return q.value(0);
+}
 
 QVariant Value(const QString& sql) {
   const platform::ResultSet r = platform::RunStatement(sql, true);
@@ -155,26 +175,26 @@ QString ShortestShiftTab(int shift, const QDate& first) {
 // One month of one family of grid rows, derived in one statement: the month's rows by a
 // date range, each day's column by its date.
 void SetBasedShiftRebuild(const QDate& first) {
-  platform::TTransaction unit;
-  Run(QStringLiteral("delete from accounts_dep.h_tabel where smena>0 and month=%1 and year=%2")
+  OwnerRun(QStringLiteral("begin"));
+  OwnerRun(QStringLiteral("delete from accounts_dep.h_tabel where smena>0 and month=%1 and year=%2")
           .arg(first.month())
           .arg(first.year()));
-  Run(QStringLiteral("insert into accounts_dep.h_tabel(w_id, smena, month, year, %1) select w_id, smena, %2, %3, %4 "
+  OwnerRun(QStringLiteral("insert into accounts_dep.h_tabel(w_id, smena, month, year, %1) select w_id, smena, %2, %3, %4 "
                      "from accounts_dep.smena where data >= %5 and data < %6 group by w_id, smena")
           .arg(DayColumns(first.daysInMonth()))
           .arg(first.month())
           .arg(first.year())
           .arg(DaySums(first, QStringLiteral("time"), QStringLiteral("data")), DateConstant(first),
                DateConstant(first.addMonths(1))));
-  unit.Commit();
+  OwnerRun(QStringLiteral("commit"));
 }
 
 void SetBasedTypeRebuild(const QDate& first) {
-  platform::TTransaction unit;
-  Run(QStringLiteral("delete from accounts_dep.h_tabel where smena=0 and month=%1 and year=%2")
+  OwnerRun(QStringLiteral("begin"));
+  OwnerRun(QStringLiteral("delete from accounts_dep.h_tabel where smena=0 and month=%1 and year=%2")
           .arg(first.month())
           .arg(first.year()));
-  Run(QStringLiteral("insert into accounts_dep.h_tabel(w_id, i_type, i_night, id_nom, month, year, %1) "
+  OwnerRun(QStringLiteral("insert into accounts_dep.h_tabel(w_id, i_type, i_night, id_nom, month, year, %1) "
                      "select id_p, id_o, i_night, id_nom, %2, %3, %4 from accounts_dep.fatigue "
                      "where d_date >= %5 and d_date < %6 group by id_p, id_o, i_night, id_nom")
           .arg(DayColumns(first.daysInMonth()))
@@ -182,7 +202,7 @@ void SetBasedTypeRebuild(const QDate& first) {
           .arg(first.year())
           .arg(DaySums(first, QStringLiteral("cnt"), QStringLiteral("d_date")), DateConstant(first),
                DateConstant(first.addMonths(1))));
-  unit.Commit();
+  OwnerRun(QStringLiteral("commit"));
 }
 
 }  // namespace
@@ -202,6 +222,18 @@ int main(int argc, char** argv) {
     DataModule6 = new TDataModule6();
     DataModule6->ADO_DB.SetSettings(ConnectionFromCommandLine({args[1], args[2]}));
     DataModule6->ADO_DB.Open();
+    {
+      QSqlDatabase owner = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QLatin1String(kOwner));
+      owner.setDatabaseName(args[1]);
+      owner.setHostName(args[2]);
+      owner.setPort(5432);
+      owner.setUserName(QStringLiteral("postgres"));
+      if (!owner.open()) {
+        std::fprintf(stderr, "cannot connect as the plant's owner: %s\n", qPrintable(owner.lastError().text()));
+        return 2;
+      }
+      OwnerRun(QStringLiteral("set jit = off"));
+    }
     // Logged in as the demo's planner (full access): the logins of the local cluster are the demo's.
     if (DataModule6->LogIn(DemoPassword(QStringLiteral(TABEL_SOURCE_DIR), QStringLiteral("tabel_planner"))) != Role::Full) {
       std::fprintf(stderr, "cannot log in with full access\n");
@@ -575,57 +607,68 @@ int main(int argc, char** argv) {
                        .arg(platform::SqlDate(day), w)
                        .arg(day.month())
                        .arg(day.year()))
-          .toString();
+                 .toString() +
+             QStringLiteral(", ") +
+             Value(QStringLiteral("select count(*) || ' records of changes' from accounts_dep.change_log")).toString();
     };
     const QString stateBefore = PlantState();
+    const qlonglong lastRecord = OwnerValue(QStringLiteral("select coalesce(max(id), 0) from accounts_dep.change_log"))
+                                     .toLongLong();
+    // The position, its grid day and its records of changes go again, so the plant is left as
+    // it was found.
     const auto TakeBack = [&] {
-      Run(QStringLiteral("delete from accounts_dep.smena where w_id=%1 and i_id=%2 and o_id=%3 and data=%4 and "
-                         "smena=1 and color=77")
-              .arg(w, i, o, platform::SqlDate(day)));
-      Run(QStringLiteral("update accounts_dep.h_tabel set %1=%2")
-              .arg(cell, savedCell.isNull() ? QStringLiteral("NULL") : savedCell.toString()) +
-          gridRow);
+      OwnerRun(QStringLiteral("delete from accounts_dep.smena where w_id=%1 and i_id=%2 and o_id=%3 and data=%4 and "
+                              "smena=1 and color=77")
+                   .arg(w, i, o, platform::SqlDate(day)));
+      OwnerRun(QStringLiteral("update accounts_dep.h_tabel set %1=%2")
+                   .arg(cell, savedCell.isNull() ? QStringLiteral("NULL") : savedCell.toString()) +
+               gridRow);
+      OwnerRun(QStringLiteral("delete from accounts_dep.change_log where id > %1").arg(lastRecord));
     };
-    rows.push_back({"position saved with its day in the hours grid",
-                    Measure(
-                        runs,
-                        [&] {
-                          DataModule6->CheckExists(
-                              QStringLiteral("select count(id) as cnt from accounts_dep.SMENA where w_id=%1 and "
-                                             "o_id=%2 and i_id=%3 and data=%4 and smena=1 and color=77")
-                                  .arg(w, o, i, platform::SqlDate(day)));
-                          journalrows::Position p;
-                          p.w_id = w.toLongLong();
-                          p.i_id = i.toLongLong();
-                          p.o_id = o.toLongLong();
-                          p.cena = 0.95;
-                          p.kol_vo = 10;
-                          p.data = day;
-                          p.smena = 1;
-                          p.color = 77;
-                          p.time = 2;
-                          journalrows::InsertPosition(p);
-                          DataModule6->Smena1->Refresh();
-                        },
-                        TakeBack),
+    // "Запись" of a new position: the duplicate check, the row, its grid day (and its record of
+    // changes, kept by the server), and the shift's journal read again.
+    const auto Save = [&] {
+      journalrows::Position p;
+      p.w_id = w.toLongLong();
+      p.i_id = i.toLongLong();
+      p.o_id = o.toLongLong();
+      p.cena = 0.95;
+      p.kol_vo = 10;
+      p.data = day;
+      p.smena = 1;
+      p.color = 77;
+      p.time = 2;
+      qlonglong id = 0;
+      journalrows::InsertNewPosition(p, &id);
+      DataModule6->Smena1->Refresh();
+    };
+    rows.push_back({"position saved with its day in the hours grid", Measure(runs, Save, TakeBack),
                     // The least work for the same result: the insert and the cell update in
                     // one unit of work, and the shift's journal read once.
                     Measure(
                         runs,
                         [&] {
-                          platform::TTransaction unit;
-                          Run(QStringLiteral("insert into accounts_dep.smena(w_id, i_id, o_id, cena, kol_vo, brak, "
-                                             "data, smena, color, time) values(%1) returning id")
-                                  .arg(values));
-                          Run(QStringLiteral("update accounts_dep.h_tabel set %1=%1+2 where w_id=%2 and smena=1 and "
-                                             "month=%3 and year=%4")
-                                  .arg(cell, w)
-                                  .arg(day.month())
-                                  .arg(day.year()));
-                          unit.Commit();
+                          OwnerRun(QStringLiteral("begin"));
+                          OwnerRun(QStringLiteral("insert into accounts_dep.smena(w_id, i_id, o_id, cena, kol_vo, "
+                                                  "brak, data, smena, color, time) values(%1) returning id")
+                                       .arg(values));
+                          OwnerRun(QStringLiteral("update accounts_dep.h_tabel set %1=%1+2 where w_id=%2 and "
+                                                  "smena=1 and month=%3 and year=%4")
+                                       .arg(cell, w)
+                                       .arg(day.month())
+                                       .arg(day.year()));
+                          OwnerRun(QStringLiteral("commit"));
                           Run(ShortestJournal(day, QStringLiteral(" and s.smena = 1")));
                         },
                         TakeBack)});
+    // The same save with the record of changes switched off: what the record costs.
+    {
+      Row row{"position saved: its record kept | not kept", Measure(runs, Save, TakeBack), {}};
+      OwnerRun(QStringLiteral("alter table accounts_dep.smena disable trigger log_change"));
+      row.bound = Measure(runs, Save, TakeBack);
+      OwnerRun(QStringLiteral("alter table accounts_dep.smena enable trigger log_change"));
+      rows.push_back(row);
+    }
     const QString stateAfter = PlantState();
     Check(QStringLiteral("position saved: the plant is left as it was found"), stateBefore == stateAfter,
           stateBefore == stateAfter ? stateAfter : QStringLiteral("before %1; after %2").arg(stateBefore, stateAfter));
@@ -664,14 +707,23 @@ int main(int argc, char** argv) {
       const QString pricesBefore = RowsDigest(monthRows);
       {
         platform::TTransaction rolledBack;
-        Row row{"hours: average rate of a month", Measure(runs, [&] {
-                  hoursrows::UpdateAverageRates(month.month(), month.year());
-                }),
+        // Every run prices every row anew: the prices are spoilt before each.
+        const auto Spoil = [&] {
+          Run(QStringLiteral("update accounts_dep.fatigue set price=-1 where i_mnth=%1 and i_year=%2 and id_o=7778")
+                  .arg(month.month())
+                  .arg(month.year()));
+        };
+        Spoil();
+        Row row{"hours: average rate of a month", Measure(
+                                                       runs,
+                                                       [&] {
+                                                         hoursrows::UpdateAverageRates(month.month(), month.year());
+                                                       },
+                                                       Spoil),
                 {}};
+        hoursrows::UpdateAverageRates(month.month(), month.year());
         const QString programRows = RowsDigest(monthRows);
-        Run(QStringLiteral("update accounts_dep.fatigue set price=-1 where i_mnth=%1 and i_year=%2 and id_o=7778")
-                .arg(month.month())
-                .arg(month.year()));
+        Spoil();
         row.bound = Measure(runs, [&] {
           Run(QStringLiteral(
                   "update accounts_dep.fatigue f set price=case when coalesce(w.hours, 0)=0 then 0 else "
@@ -694,6 +746,32 @@ int main(int argc, char** argv) {
       const QString pricesAfter = RowsDigest(monthRows);
       Check(QStringLiteral("average rate of a month: the plant keeps its prices"), pricesBefore == pricesAfter,
             pricesAfter);
+    }
+
+    // The record of changes as its window reads it: the history of a position with several
+    // records, and every change of the month before the journal's last date. No shorter
+    // statement is known that gives the same lines (the texts before and after are made by
+    // the server), so neither has a lower bound.
+    {
+      platform::TADOQuery history(nullptr, changelog::HistoryStatement());
+      history.ParamByName("kind")->Value = QStringLiteral("smena");
+      history.ParamByName("row_id")->Value =
+          Value(QStringLiteral("select max(row_id) from accounts_dep.change_log where kind='smena' and action='U'"));
+      Row historyRow{"record of changes: the history of a position", Measure(runs, [&] { history.Requery(); }), {},
+                     false};
+      rows.push_back(historyRow);
+      const QDate last = size.FieldByName("last").AsDate();
+      platform::TADOQuery changes(nullptr, changelog::ListStatement());
+      changes.ParamByName("date_from")->Value = last.addMonths(-1).addDays(1);
+      changes.ParamByName("date_to")->Value = last;
+      Row monthRow{"record of changes: a month, all kinds", Measure(runs, [&] { changes.Requery(); }), {}, false};
+      rows.push_back(monthRow);
+      Check(QStringLiteral("record of changes: lines of the history and of the month"),
+            history.RecordCount() > 1 && changes.RecordCount() > 1000,
+            QStringLiteral("%1 and %2 lines, %3 records in all")
+                .arg(history.RecordCount())
+                .arg(changes.RecordCount())
+                .arg(Value(QStringLiteral("select count(*) from accounts_dep.change_log")).toString()));
     }
 
     std::printf("%-46s %26s   %26s   %7s\n", "", "program, ms", "lower bound, ms", "ratio");
