@@ -172,6 +172,34 @@ TEST_F(DistributionTest, ChoiceListsThePaintingTypesForPaintingAndAllOutputForTh
   }
 }
 
+TEST_F(DistributionTest, ChoiceTellsLinesOfOneOperationApartByTheProductKind) {
+  // Петров also painted blanks of the same product in the same colour.
+  Sql("insert into accounts_dep.oper(id, vid, i_id, naimen, cena_new) values (201, 2, 100, 1, 80);"
+      "insert into accounts_dep.smena(id, data, smena, w_id, i_id, o_id, cena, kol_vo, brak, color, time, prize, ok) "
+      "values (6, '2024-03-04', 1, 102, 100, 201, 80, 5, 0, 5, 2, 0, 'no')");
+  Open(true, [&] {
+    Pick(101);
+    OnModal([&](QDialog*) {
+      platform::TDBGrid* grid = Form134->DBGrid2;
+      const int kind = platform::ColumnIndex(grid->Columns(), "nmn");
+      EXPECT_EQ(grid->model()->headerData(kind, Qt::Horizontal).toString(), "Вид");
+      EXPECT_FALSE(grid->isColumnHidden(kind));
+      QStringList lines;
+      for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        QStringList cells;
+        for (const char* f : {"p_fio", "vid", "nmn", "color", "f_summ", "t_time"}) cells << grid->CellText(r, f);
+        lines << cells.join('|');
+      }
+      EXPECT_EQ(lines, QStringList({"Петров П.П.|Окраска эмалью|Готовая продукция|5|1000,00|10",
+                                    "Петров П.П.|Окраска эмалью|Заготовки|5|400,00|2",
+                                    "Сидоров С.С.|Грунтовка краской|Готовая продукция|7|500,00|5"}));
+      return int(platform::mrCancel);
+    });
+    Form33->Button5Click();
+    Form33->Button2Click();
+  });
+}
+
 TEST_F(DistributionTest, SaveWithoutBasisRowsOnlyCloses) {
   Open(false, [&] {
     Pick(101);
