@@ -43,7 +43,10 @@ int ShowAsPicker(TForm* list, int mode, PickHandler onPick, QPushButton* chooseB
   for (QPushButton* b : hiddenButtons) b->setVisible(false);
   searchBox->setVisible(true);
   searchBox->clear();
-  return ShowPicking(list, mode, std::move(onPick));
+  const int result = ShowPicking(list, mode, std::move(onPick));
+  // Enter chooses only while the list is a picker.
+  chooseButton->setDefault(false);
+  return result;
 }
 
 namespace {

@@ -88,8 +88,8 @@ QString GeometryKey(const QWidget* window);
 int ShowPicking(TForm* list, int mode, PickHandler onPick);
 
 // The usual look of a picker, then ShowPicking: its choose button captioned "Выбрать",
-// shown and made the default button, its other buttons hidden, its search box shown
-// and cleared.
+// shown and made the default button (Enter in the grid or the search box chooses) while
+// the list is shown, its other buttons hidden, its search box shown and cleared.
 int ShowAsPicker(TForm* list, int mode, PickHandler onPick, QPushButton* chooseButton,
                  std::initializer_list<QPushButton*> hiddenButtons, QLineEdit* searchBox);
 
