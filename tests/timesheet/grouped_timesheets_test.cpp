@@ -99,14 +99,16 @@ TEST_F(GroupedTimesheetTest, PayrollGroupsWorkersWithFootersOfTheirSums) {
   EXPECT_EQ(Form30->H_Tabel->ParamByName("data3")->Value.toDate(), QDate(2023, 12, 1));
   EXPECT_EQ(Form30->H_Tabel->ParamByName("data2")->Value.toDate(), QDate(2024, 1, 1));
   EXPECT_EQ(Form30->H_Tabel->ParamByName("data4")->Value.toDate(), QDate(2024, 1, 1));
-  // The two Сидоров are one line; 1 January counts for nobody; the group column is hidden.
+  // The two Сидоров are two workers and two lines, each line's amount without the regional
+  // coefficient taken from it once, the footers adding the lines; 1 January counts for nobody;
+  // the group column is hidden.
   EXPECT_EQ(Lines(Form30->DBGridEh1, {"fio", "sum_all", "sum_all_12"}),
-            QStringList({"Иванов И.И.|10,10|8,42", "Сидоров С.С.|3,00|2,50", "ИТОГО:|13,10|10,92",
-                         "Иванов И.И.|1,01|0,84", "Орлов О.О.|1,01|0,84", "Петров П.П.|1,01|0,84",
-                         "ИТОГО:|3,03|2,52"}));
+            QStringList({"Иванов И.И.|10,10|8,42", "Сидоров С.С.|1,00|0,83", "Сидоров С.С.|2,00|1,67",
+                         "ИТОГО:|13,10|10,92", "Иванов И.И.|1,01|0,84", "Орлов О.О.|1,01|0,84",
+                         "Петров П.П.|1,01|0,84", "ИТОГО:|3,03|2,52"}));
   EXPECT_TRUE(Form30->DBGridEh1->isColumnHidden(2));
-  EXPECT_EQ(Form30->DBGridEh1->Model()->Kind(2), TGroupedModel::LineKind::Footer);
-  EXPECT_TRUE(Form30->DBGridEh1->model()->index(2, 0).data(Qt::FontRole).value<QFont>().bold());
+  EXPECT_EQ(Form30->DBGridEh1->Model()->Kind(3), TGroupedModel::LineKind::Footer);
+  EXPECT_TRUE(Form30->DBGridEh1->model()->index(3, 0).data(Qt::FontRole).value<QFont>().bold());
   EXPECT_FALSE(Form30->DBGridEh1->model()->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
 
   // The footers' sums are those the database adds up over the same rows.
@@ -145,11 +147,12 @@ TEST_F(GroupedTimesheetTest, PayrollExportSumsTheRoundedLineValues) {
     double c, d;
     bool bold;
   } lines[] = {
-      {3, "Корпуса", "", -1, -1, true},        {4, "", "Иванов И.И.", 10.10, 8.42, false},
-      {5, "", "Сидоров С.С.", 3, 2.5, false},  {6, "", "ИТОГО:", 13.10, 10.92, true},
-      {7, "Крышки", "", -1, -1, true},         {8, "", "Иванов И.И.", 1.01, 0.84, false},
-      {9, "", "Орлов О.О.", 1.01, 0.84, false}, {10, "", "Петров П.П.", 1.01, 0.84, false},
-      {11, "", "ИТОГО:", 3.03, 2.52, true},    {12, "ИТОГО:", "", 16.13, 13.44, true},
+      {3, "Корпуса", "", -1, -1, true},          {4, "", "Иванов И.И.", 10.10, 8.42, false},
+      {5, "", "Сидоров С.С.", 1, 0.83, false},   {6, "", "Сидоров С.С.", 2, 1.67, false},
+      {7, "", "ИТОГО:", 13.10, 10.92, true},     {8, "Крышки", "", -1, -1, true},
+      {9, "", "Иванов И.И.", 1.01, 0.84, false}, {10, "", "Орлов О.О.", 1.01, 0.84, false},
+      {11, "", "Петров П.П.", 1.01, 0.84, false}, {12, "", "ИТОГО:", 3.03, 2.52, true},
+      {13, "ИТОГО:", "", 16.13, 13.44, true},
   };
   for (const Line& l : lines) {
     SCOPED_TRACE(l.row);
@@ -162,7 +165,7 @@ TEST_F(GroupedTimesheetTest, PayrollExportSumsTheRoundedLineValues) {
     }
     EXPECT_EQ(Bold(x, l.a[0] ? 1 : 2, l.row), l.bold);
   }
-  EXPECT_EQ(Cell(x, 1, 13), "");
+  EXPECT_EQ(Cell(x, 1, 14), "");
   EXPECT_EQ(Form30->Button2->text(), "Excel");
 }
 

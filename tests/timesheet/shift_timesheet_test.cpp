@@ -225,14 +225,14 @@ TEST_F(ShiftTimesheetTest, PrintSetsTheMonthAndTitleAndPreviewsTheOpenQuery) {
   Form19->Button6Click();
   EXPECT_EQ(ModalCount(), 1);
   EXPECT_TRUE(open);
-  EXPECT_EQ(rows, 3);  // Иванов, Петров, Сидоров
+  EXPECT_EQ(rows, 4);  // Иванов, Петров and the two Сидоров
   EXPECT_EQ(month, 2);
   EXPECT_EQ(year, 2024);
   EXPECT_EQ(title, "Февраль 2024 г.");
   EXPECT_FALSE(Form15->H_Tabel->Active());
 }
 
-TEST_F(ShiftTimesheetTest, ExcelWritesOneLinePerNameWithEveryRowOfTheMonthSummed) {
+TEST_F(ShiftTimesheetTest, ExcelWritesOneLinePerWorkerWithEveryRowOfTheMonthSummed) {
   Choose(2, 2024);
   Form19->Button2Click();
   EXPECT_TRUE(messages_.Calls().empty());
@@ -262,10 +262,13 @@ TEST_F(ShiftTimesheetTest, ExcelWritesOneLinePerNameWithEveryRowOfTheMonthSummed
   EXPECT_EQ(cell(33, 3), "50");                      // 41 + 4 + 2 + 3
   EXPECT_EQ(cell(1, 4), "Петров П.П.");              // the tabs leave him out; the export does not
   EXPECT_EQ(cell(33, 4), "7");
-  EXPECT_EQ(cell(1, 5), "Сидоров С.С.");             // two workers of one name: one line
-  EXPECT_EQ(cell(7, 5), "8");
-  EXPECT_EQ(cell(33, 5), "8");
-  EXPECT_EQ(cell(1, 6), "<none>");
+  EXPECT_EQ(cell(1, 5), "Сидоров С.С.");             // two workers of one name: two lines
+  EXPECT_EQ(cell(7, 5), "5");
+  EXPECT_EQ(cell(33, 5), "5");
+  EXPECT_EQ(cell(1, 6), "Сидоров С.С.");
+  EXPECT_EQ(cell(7, 6), "3");
+  EXPECT_EQ(cell(33, 6), "3");
+  EXPECT_EQ(cell(1, 7), "<none>");
   EXPECT_FALSE(book->Cell(1, 33, 5)->bold);
 
   EXPECT_FALSE(Form15->H_Tabel->Active());
