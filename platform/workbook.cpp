@@ -140,6 +140,7 @@ bool TWorkbook::SetValue(int sheet, int column, int row, const QString& value) {
 bool TWorkbook::SetAsText(int sheet, int column, int row, bool asText) {
   TCell* cell = Touch(sheet, column, row);
   if (!cell) return false;
+  if (cell->asText == asText) return true;
   const double before = TextWidth(*cell);
   cell->asText = asText;
   CellChanged(sheet, column, before, TextWidth(*cell));
@@ -149,6 +150,7 @@ bool TWorkbook::SetAsText(int sheet, int column, int row, bool asText) {
 bool TWorkbook::SetBold(int sheet, int column, int row, bool bold) {
   TCell* cell = Touch(sheet, column, row);
   if (!cell) return false;
+  if (cell->bold == bold) return true;
   const double before = TextWidth(*cell);
   cell->bold = bold;
   CellChanged(sheet, column, before, TextWidth(*cell));
@@ -158,6 +160,7 @@ bool TWorkbook::SetBold(int sheet, int column, int row, bool bold) {
 bool TWorkbook::SetNumberFormat(int sheet, int column, int row, const QString& format) {
   TCell* cell = Touch(sheet, column, row);
   if (!cell) return false;
+  if (cell->numberFormat == format) return true;
   const double before = TextWidth(*cell);
   cell->numberFormat = format;
   CellChanged(sheet, column, before, TextWidth(*cell));
