@@ -37,6 +37,7 @@ class TGroupedModel : public QAbstractTableModel {
   void SetColumns(const QVector<TColumn>& columns);
   const QVector<TColumn>& Columns() const { return columns_; }
   void SetFooter(const TGroupFooter& footer);
+  const TGroupFooter& Footer() const { return footer_; }
 
   LineKind Kind(int line) const;
   // The record number (1-based) of a data line, 0 for a footer.

@@ -144,7 +144,7 @@ void TForm18::Button6Click() {
   Button6->setText(QStringLiteral("Excel (0 из %1)").arg(total));
   const QStringList titles{QStringLiteral("Наименование"), QStringLiteral("Операция"), QStringLiteral("Вид продукции"),
                            QStringLiteral("Коробки"), QStringLiteral("Кол-во")};
-  for (int c = 0; c < titles.size(); ++c) excel.WriteCell(1, c + 1, 1, titles[c]);
+  for (int c = 0; c < titles.size(); ++c) excel.WriteCell(1, c + 1, 1, titles[c], {.bold = true});
 
   int row = 2;
   for (XLS_Rep->First(); !XLS_Rep->Eof(); XLS_Rep->Next(), ++row) {
@@ -162,6 +162,7 @@ void TForm18::Button6Click() {
     excel.WriteCell(1, 5, row, QString::number(qRound64(field("kolvo").AsFloat())));
     progress.Step(row - 1, total);
   }
+  excel.LayOutSheet(1, 1, 1);
   excel.SetVisible(true);
 }
 

@@ -272,9 +272,47 @@ TEST_F(ShiftTimesheetTest, ExcelWritesOneLinePerWorkerWithEveryRowOfTheMonthSumm
   EXPECT_FALSE(book->Cell(1, 33, 5)->bold);
 
   EXPECT_FALSE(Form15->H_Tabel->Active());
-  EXPECT_EQ(Form19->Button2->text(), "Excel");
   EXPECT_TRUE(Form19->Button2->isEnabled());
   EXPECT_FALSE(Form19->Excel.SavedFile().isEmpty());
+
+  // The button keeps the count of the lines written until the window is shown again or closed.
+  EXPECT_EQ(Form19->Button2->text(), "Excel (3 из 3)");
+  Form19->FormActivate();
+  EXPECT_EQ(Form19->Button2->text(), "Excel");
+  Form19->Button2Click();
+  EXPECT_EQ(Form19->Button2->text(), "Excel (3 из 3)");
+  Form19->Button4Click();
+  EXPECT_EQ(Form19->Button2->text(), "Excel");
+}
+
+// The day numbers of the sheet are coloured as the grids colour their titles; the names and
+// the headings stay in view, and the 33 columns are printed landscape on one page wide.
+TEST_F(ShiftTimesheetTest, ExcelMarksDaysOffAndKeepsNamesInView) {
+  Choose(2, 2024);
+  Form19->Button2Click();
+  const platform::TWorkbook* book = Form19->Excel.Workbook();
+  ASSERT_NE(book, nullptr);
+  const QColor red = TForm19::WeekendColor(), silver = TForm19::SilverColor();
+  struct Case {
+    int day;
+    QColor color;  // invalid: the spreadsheet's own
+  } cases[] = {{1, {}},      {3, red},  {4, red},     {5, {}},
+               {25, red},    {29, {}},  {30, silver}, {31, silver}};
+  for (const Case& c : cases) {
+    const platform::TCell* title = book->Cell(1, c.day + 1, 2);
+    ASSERT_NE(title, nullptr) << c.day;
+    EXPECT_EQ(title->value, QString::number(c.day));
+    EXPECT_EQ(title->color, c.color) << c.day;
+    EXPECT_EQ(title->color, HeaderColor(Form19->DBGrid1, c.day)) << "as the grid marks day " << c.day;
+    EXPECT_TRUE(title->bold);
+  }
+  const platform::TSheetLayout layout = book->Layout(1);
+  EXPECT_EQ(layout.frozenRows, 2);
+  EXPECT_EQ(layout.frozenColumns, 1);
+  EXPECT_TRUE(layout.landscape);
+  EXPECT_TRUE(layout.fitToPageWidth);
+  EXPECT_GE(book->ColumnWidth(1, 1), QString("Сидоров С.С.").size());
+  EXPECT_LT(book->ColumnWidth(1, 2), 8.0) << "a day column is narrow";
 }
 
 TEST_F(ShiftTimesheetTest, ExcelThatCannotOpenAWorkbookStopsAndGivesTheButtonBack) {
@@ -283,7 +321,10 @@ TEST_F(ShiftTimesheetTest, ExcelThatCannotOpenAWorkbookStopsAndGivesTheButtonBac
   Choose(2, 2024);
   Form19->Button2Click();
   qputenv("TABEL_EXPORT_DIR", old);
-  EXPECT_FALSE(messages_.Calls().empty());
+  ASSERT_EQ(messages_.Calls().size(), 1u);
+  EXPECT_EQ(messages_.Calls()[0].text,
+            "Выгрузку в Excel некуда сохранить: папка «/proc/version/exports» недоступна.\n"
+            "Причина: «/proc/version» — файл, а не папка.");
   EXPECT_FALSE(Form15->H_Tabel->Active());
   EXPECT_EQ(Form19->Button2->text(), "Excel");
   EXPECT_TRUE(Form19->Button2->isEnabled());
