@@ -276,11 +276,11 @@ TEST_F(ShiftTimesheetTest, ExcelWritesOneLinePerWorkerWithEveryRowOfTheMonthSumm
   EXPECT_FALSE(Form19->Excel.SavedFile().isEmpty());
 
   // The button keeps the count of the lines written until the window is shown again or closed.
-  EXPECT_EQ(Form19->Button2->text(), "Excel (3 из 3)");
+  EXPECT_EQ(Form19->Button2->text(), "Excel (4 из 4)");
   Form19->FormActivate();
   EXPECT_EQ(Form19->Button2->text(), "Excel");
   Form19->Button2Click();
-  EXPECT_EQ(Form19->Button2->text(), "Excel (3 из 3)");
+  EXPECT_EQ(Form19->Button2->text(), "Excel (4 из 4)");
   Form19->Button4Click();
   EXPECT_EQ(Form19->Button2->text(), "Excel");
 }
