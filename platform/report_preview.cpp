@@ -1,15 +1,12 @@
 #include "platform/report_preview.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QToolBar>
-#include <QTranslator>
 
 #include "platform/app_seams.h"
 #include "platform/dialogs.h"
@@ -40,41 +37,6 @@ QString SuggestedName(const QString& caption) {
   return QDir::home().filePath(name + QStringLiteral(".pdf"));
 }
 
-// The tool tips of the toolkit's preview, in Russian on any workstation; installed with the
-// first preview.
-class PreviewTexts : public QTranslator {
- public:
-  using QTranslator::QTranslator;
-  bool isEmpty() const override { return false; }
-  QString translate(const char* context, const char* sourceText, const char*, int) const override {
-    if (qstrcmp(context, "QPrintPreviewDialog") != 0) return {};
-    static const QHash<QString, QString> texts{
-        {QStringLiteral("Next page"), QStringLiteral("Следующая страница")},
-        {QStringLiteral("Previous page"), QStringLiteral("Предыдущая страница")},
-        {QStringLiteral("First page"), QStringLiteral("Первая страница")},
-        {QStringLiteral("Last page"), QStringLiteral("Последняя страница")},
-        {QStringLiteral("Fit width"), QStringLiteral("По ширине")},
-        {QStringLiteral("Fit page"), QStringLiteral("Страница целиком")},
-        {QStringLiteral("Zoom in"), QStringLiteral("Увеличить")},
-        {QStringLiteral("Zoom out"), QStringLiteral("Уменьшить")},
-        {QStringLiteral("Portrait"), QStringLiteral("Книжная")},
-        {QStringLiteral("Landscape"), QStringLiteral("Альбомная")},
-        {QStringLiteral("Show single page"), QStringLiteral("Одна страница")},
-        {QStringLiteral("Show facing pages"), QStringLiteral("Две страницы")},
-        {QStringLiteral("Show overview of all pages"), QStringLiteral("Все страницы")},
-        {QStringLiteral("Print"), QStringLiteral("Печать")},
-        {QStringLiteral("Page setup"), QStringLiteral("Параметры страницы")},
-    };
-    return texts.value(QLatin1String(sourceText));
-  }
-};
-
-void InstallPreviewTexts() {
-  static bool installed = false;
-  if (installed || !QCoreApplication::instance()) return;
-  installed = QCoreApplication::installTranslator(new PreviewTexts(QCoreApplication::instance()));
-}
-
 }  // namespace
 
 PdfFileNameHandler SetPdfFileNameHandler(PdfFileNameHandler handler) {
@@ -83,16 +45,8 @@ PdfFileNameHandler SetPdfFileNameHandler(PdfFileNameHandler handler) {
   return old;
 }
 
-namespace {
-// The translator must be in place before the toolkit builds the dialog's actions.
-QWidget* WithPreviewTexts(QWidget* parent) {
-  InstallPreviewTexts();
-  return parent;
-}
-}  // namespace
-
 TReportPreview::TReportPreview(TReportPages pages, const QString& caption, QWidget* parent)
-    : QPrintPreviewDialog(WithPreviewTexts(parent)), pages_(std::move(pages)), caption_(caption) {
+    : QPrintPreviewDialog(parent), pages_(std::move(pages)), caption_(caption) {
   setWindowTitle(caption.trimmed().isEmpty() ? QStringLiteral("Предварительный просмотр") : caption.trimmed());
   // The pages are laid out from the paper's corner, in the report's own orientation.
   QPrinter* p = printer();

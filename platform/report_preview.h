@@ -1,6 +1,7 @@
 #pragma once
 // The print preview of laid-out report pages: Qt's preview (print, page setup, zoom, page
-// navigation) with one more action, "Сохранить в PDF", that writes the same pages to a file.
+// navigation; its texts come from Qt's own translations) with one more action, "Сохранить в
+// PDF", that writes the same pages to a file.
 #include <QPrintPreviewDialog>
 #include <QString>
 #include <functional>
