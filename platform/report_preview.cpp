@@ -24,19 +24,6 @@ PdfFileNameHandler& PdfFileName() {
   return h;
 }
 
-// A file name from the report's caption: letters, digits, blanks, dashes and points kept.
-QString SuggestedName(const QString& caption) {
-  QString name;
-  for (const QChar c : caption.trimmed())
-    name += c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('.')
-                ? c
-                : QLatin1Char('_');
-  while (name.endsWith(QLatin1Char('.'))) name.chop(1);
-  name = name.trimmed();
-  if (name.isEmpty()) name = QStringLiteral("Отчет");
-  return QDir::home().filePath(name + QStringLiteral(".pdf"));
-}
-
 }  // namespace
 
 PdfFileNameHandler SetPdfFileNameHandler(PdfFileNameHandler handler) {
@@ -45,8 +32,29 @@ PdfFileNameHandler SetPdfFileNameHandler(PdfFileNameHandler handler) {
   return old;
 }
 
-TReportPreview::TReportPreview(TReportPages pages, const QString& caption, QWidget* parent)
-    : QPrintPreviewDialog(parent), pages_(std::move(pages)), caption_(caption) {
+QString FileNameOf(const QString& text) {
+  static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+  QString name;
+  for (const QChar c : text) {
+    if (c.isSpace())
+      name += QLatin1Char(' ');
+    else if (forbidden.contains(c) || c.category() == QChar::Other_Control)
+      name += QLatin1Char('_');
+    else
+      name += c;
+  }
+  name = name.simplified();
+  while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' '))) name.chop(1);
+  return name.isEmpty() ? QStringLiteral("Отчет") : name;
+}
+
+TReportPreview::TReportPreview(TReportPages pages, const QString& caption, const QString& documentName,
+                               const QString& folder, QWidget* parent)
+    : QPrintPreviewDialog(parent),
+      pages_(std::move(pages)),
+      caption_(caption),
+      documentName_(documentName.trimmed().isEmpty() ? caption.trimmed() : documentName.trimmed()),
+      folder_(folder.isEmpty() ? QDir::homePath() : folder) {
   setWindowTitle(caption.trimmed().isEmpty() ? QStringLiteral("Предварительный просмотр") : caption.trimmed());
   // The pages are laid out from the paper's corner, in the report's own orientation.
   QPrinter* p = printer();
@@ -79,8 +87,14 @@ void TReportPreview::PaintPages(QPrinter* printer) {
   PaintReport(pages_, printer, first, last);
 }
 
+QString TReportPreview::SuggestedPdfFile() const {
+  return QDir(folder_).filePath(FileNameOf(documentName_) + QStringLiteral(".pdf"));
+}
+
 bool TReportPreview::SaveAsPdf() {
-  QString fileName = PdfFileName()(SuggestedName(caption_));
+  // The folder is made on first use, as the spreadsheet exports make it.
+  QDir().mkpath(folder_);
+  QString fileName = PdfFileName()(SuggestedPdfFile());
   if (fileName.isEmpty()) return false;
   if (!fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) fileName += QStringLiteral(".pdf");
   QString error;
@@ -91,8 +105,9 @@ bool TReportPreview::SaveAsPdf() {
   return true;
 }
 
-int ShowReportPreview(const TReportPages& pages, const QString& caption) {
-  TReportPreview preview(pages, caption);
+int ShowReportPreview(const TReportPages& pages, const QString& caption, const QString& documentName,
+                      const QString& folder) {
+  TReportPreview preview(pages, caption, documentName, folder);
   return ShowModal(&preview);
 }
 

@@ -194,10 +194,10 @@ TEST_F(SummaryReportsTest, EachButtonPrintsItsReportWithTitleAndClosesTheQuery) 
     TReportTemplate* report;
     const char* title;
   } cases[] = {
-      {&TForm18::Button4Click, Form16, "   Отчет по рабочим за период с 01.03.2024 по 01.04.2024"},
-      {&TForm18::Button2Click, Form17, "   Отчет по продукции за период с 01.03.2024 по 01.04.2024"},
-      {&TForm18::Button1Click, Form20, "   Детальный отчет по рабочим за период с 01.03.2024 по 01.04.2024"},
-      {&TForm18::Button3Click, Form21, "   Детальный отчет по продукции за период с 01.03.2024 по 01.04.2024"},
+      {&TForm18::Button4Click, Form16, "   Отчет по рабочим за период с 01.03.2024 по 31.03.2024"},
+      {&TForm18::Button2Click, Form17, "   Отчет по продукции за период с 01.03.2024 по 31.03.2024"},
+      {&TForm18::Button1Click, Form20, "   Детальный отчет по рабочим за период с 01.03.2024 по 31.03.2024"},
+      {&TForm18::Button3Click, Form21, "   Детальный отчет по продукции за период с 01.03.2024 по 31.03.2024"},
   };
   for (const auto& c : cases) {
     int rows = -1;
