@@ -3,7 +3,8 @@
 // modes (nothing is saved) and, opened from the journal's menu, each reference list with
 // its edit window (opened for adding, then cancelled), and the brigade distribution with two
 // basis rows and its choice window (nothing saved), and the record of changes over a few changes
-// made for the picture and taken back, as PNG files.
+// made for the picture and taken back, and the print previews of the worker report and the
+// shift timesheet, as PNG files.
 // Usage: tabel_screenshot <database> <server> <password> <output dir>
 #include <QDateEdit>
 #include <QDir>
@@ -28,6 +29,7 @@
 #include "journal/painting_window.h"
 #include "journal/position_window.h"
 #include "platform/dialogs.h"
+#include "platform/report_preview.h"
 #include "reference/nomenclature_groups_window.h"
 #include "reference/norms_window.h"
 #include "reference/operation_types_window.h"
@@ -36,7 +38,9 @@
 #include "reference/products_list_window.h"
 #include "reference/worker_hours_dialog.h"
 #include "reports/excel_export.h"
+#include "reports/summary_reports_window.h"
 #include "reference/workers_list_window.h"
+#include "timesheet/shift_timesheet_window.h"
 
 extern const int kBuildDate;
 extern const int kBuildTime;
@@ -56,6 +60,8 @@ bool Save(QWidget* w, const QString& path) {
 
 // While the position is being filled, the pickers are answered instead of photographed.
 bool g_filling = false;
+// The picture a print preview is saved as when it shows.
+QString g_previewPicture;
 
 // Chooses the first worker, or the first operation of the price list that is no hourly
 // work, in the picker shown.
@@ -178,6 +184,7 @@ QDate NewestHoursDate() {
 
 int main(int argc, char** argv) {
   platform::TApplication app(argc, argv);
+  platform::InstallQtTranslations();
   const QStringList args = QCoreApplication::arguments();
   if (args.size() != 5) {
     std::fprintf(stderr, "usage: tabel_screenshot <database> <server> <password> <output dir>\n");
@@ -214,10 +221,20 @@ int main(int argc, char** argv) {
                     Form1->DateTCloseUp();
                     Form1->Button5Click();
                     // The record of changes over changes that are taken back afterwards.
-                    platform::TTransaction unit;
-                    MakeChanges();
-                    Form1->MenuChangeLogClick();
+                    {
+                      platform::TTransaction unit;
+                      MakeChanges();
+                      Form1->MenuChangeLogClick();
+                    }
+                    // The printed shift timesheet of the journal's month and the worker
+                    // report of the previous month, in their previews.
+                    g_previewPicture = QStringLiteral("timesheet_preview");
+                    Form19->ShowForDate(Form1->DateT->date());
+                    g_previewPicture = QStringLiteral("worker_report_preview");
+                    Form18->ShowForToday(QDate::currentDate());
                   }}},
+      {"TForm19", {"", [] { Form19->Button6Click(); }}},
+      {"TForm18", {"", [] { Form18->Button4Click(); }}},
       {"TForm25", {"hours_day", [] {
                      Form25->Button5Click();
                      Form25->Button6Click();
@@ -272,6 +289,12 @@ int main(int argc, char** argv) {
       w->hide();
       return int(platform::mrCancel);
     }
+    if (auto* preview = qobject_cast<platform::TReportPreview*>(w)) {
+      preview->resize(1000, 760);
+      ok &= Save(w, out.filePath(g_previewPicture + QStringLiteral(".png")));
+      w->hide();
+      return int(platform::mrCancel);
+    }
     if (w == Form24) {
       ok &= Save(w, out.filePath(Form24->Tag == TForm24::kAdd ? QStringLiteral("hours_entry_add.png")
                                                               : QStringLiteral("hours_entry_change.png")));
@@ -280,7 +303,8 @@ int main(int argc, char** argv) {
     }
     const auto it = windows.find(QString::fromLatin1(w->metaObject()->className()));
     if (it != windows.end()) {
-      ok &= Save(w, out.filePath(it->second.first + QStringLiteral(".png")));
+      // Windows photographed elsewhere only open what they lead to.
+      if (!it->second.first.isEmpty()) ok &= Save(w, out.filePath(it->second.first + QStringLiteral(".png")));
       if (it->second.second) platform::RunGuarded(it->second.second);
     }
     w->hide();

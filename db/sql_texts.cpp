@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "db/reserved_ids.h"
 #include "platform/sql_quote.h"
 
 namespace sqltext {
@@ -17,6 +18,19 @@ QString PositionBonus(const QString& a) {
 }
 
 QString WithoutRegionalCoefficient(const QString& amount) { return QStringLiteral("round((%1)/1.2, 2)").arg(amount); }
+
+namespace {
+
+// The journal rows that are production: not the pay of auxiliary workers, painting operators
+// or brigade workers (their operations and products 7779..7781), which the journal keeps as
+// positions but nobody made.
+QString ProducedOnly() {
+  return QStringLiteral(" and smena.o_id not between %1 and %2 and smena.i_id not between %1 and %2")
+      .arg(reserved::kAuxiliary)
+      .arg(reserved::kBrigade);
+}
+
+}  // namespace
 
 QString KindText(int naimen) {
   return naimen == 0 ? QStringLiteral("Готовая продукция") : QStringLiteral("Заготовки");
@@ -118,8 +132,9 @@ QString t_Report() {
       "select sum(smena.kol_vo-smena.brak)::numeric as kolvo, vid_oper.vid, izdel.nom, oper.naimen, color,  "
       "round((izdel.massa*sum(smena.kol_vo-smena.brak))::numeric,2) as mass from accounts_dep.smena,"
       "accounts_dep.izdel,accounts_dep.vid_oper, accounts_dep.oper where izdel.id=smena.i_id and "
-      "vid_oper.id=oper.vid and oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1  group by "
-      "izdel.nom,color, oper.naimen, vid_oper.vid, izdel.massa order by izdel.nom");
+      "vid_oper.id=oper.vid and oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1%1 group by "
+      "izdel.nom,color, oper.naimen, vid_oper.vid, izdel.massa order by izdel.nom")
+      .arg(ProducedOnly());
 }
 
 QString i_ReportDetailed() {
@@ -128,10 +143,10 @@ QString i_ReportDetailed() {
       "sum(smena.brak) as brk,  sum(%1) as summa, color, "
       "round((izdel.massa*sum(smena.kol_vo))::numeric,2) as mass  from accounts_dep.izdel,accounts_dep.oper,"
       "accounts_dep.smena,accounts_dep.vid_oper where smena.o_id=oper.id and smena.i_id=izdel.id  and "
-      "smena.o_id=oper.id and oper.vid=vid_oper.id and smena.data<:data2 and  smena.data>=:data1 group by "
+      "smena.o_id=oper.id and oper.vid=vid_oper.id and smena.data<:data2 and  smena.data>=:data1%2 group by "
       "izdel.nom, marka, vid_oper.vid, oper.naimen, color,massa  order by izdel.nom,marka, vid_oper.vid, "
       "oper.naimen")
-      .arg(PositionMoney(QStringLiteral("smena")));
+      .arg(PositionMoney(QStringLiteral("smena")), ProducedOnly());
 }
 
 QString H_TabelPrint() {
@@ -338,6 +353,7 @@ QString sqltext::XLS_RepProduced() {
       "select sum(smena.kol_vo-smena.brak)::numeric as kolvo, vid_oper.vid, izdel.nom, oper.naimen, "
       "color,izdel.massa*sum(smena.kol_vo-smena.brak) as mass  from accounts_dep.smena,accounts_dep.izdel,"
       "accounts_dep.vid_oper, accounts_dep.oper where izdel.id=smena.i_id and vid_oper.id=oper.vid and "
-      "oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1  group by izdel.nom,color, oper.naimen, "
-      "vid_oper.vid, izdel.massa order by izdel.nom");
+      "oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1%1 group by izdel.nom,color, oper.naimen, "
+      "vid_oper.vid, izdel.massa order by izdel.nom")
+      .arg(sqltext::ProducedOnly());
 }

@@ -40,8 +40,11 @@ QString DaysSum();
 QString w_Report();
 QString i_Report();
 
-// Printed reports. The product report: good pieces and their mass per nomenclature group,
-// colour, product kind and operation type (parameters :data1, :data2, a half-open period).
+// Printed reports. The product reports and the spreadsheet of produced quantities count
+// production only: the journal's pay rows of auxiliary, painting and brigade workers
+// (operations and products 7779..7781) are left out.
+// The product report: good pieces and their mass per nomenclature group, colour, product
+// kind and operation type (parameters :data1, :data2, a half-open period).
 QString t_Report();
 // The detailed product report: pieces made, defective pieces, pay and mass per group, mark,
 // operation type, product kind and colour (parameters :data1, :data2).
