@@ -11,6 +11,9 @@ extern const int kBuildTime;
 
 int main(int argc, char** argv) {
   platform::TApplication app(argc, argv);
+  // The toolkit's own dialogs (message box buttons, file and print dialogs, the print
+  // preview) in Russian, from Qt's catalogue.
+  platform::InstallQtTranslations();
   platform::InstallDesktopSeams();
   try {
     QStringList args = QCoreApplication::arguments();

@@ -4,8 +4,8 @@
 // its edit window (opened for adding, then cancelled), and the brigade distribution with two
 // basis rows and its choice window (nothing saved), the choice window of the painting
 // distribution on a shift with painting output, the record of changes over a few changes made
-// for the picture and taken back, and the shift, piecework and by-group timesheets of the
-// previous month, as PNG files.
+// for the picture and taken back, the shift, piecework and by-group timesheets of the previous
+// month, and the print previews of the worker report and the shift timesheet, as PNG files.
 // Usage: tabel_screenshot <database> <server> <password> <output dir>
 #include <QComboBox>
 #include <QDateEdit>
@@ -33,6 +33,7 @@
 #include "journal/painting_window.h"
 #include "journal/position_window.h"
 #include "platform/dialogs.h"
+#include "platform/report_preview.h"
 #include "reference/nomenclature_groups_window.h"
 #include "reference/norms_window.h"
 #include "reference/operation_types_window.h"
@@ -41,6 +42,7 @@
 #include "reference/products_list_window.h"
 #include "reference/worker_hours_dialog.h"
 #include "reports/excel_export.h"
+#include "reports/summary_reports_window.h"
 #include "reference/workers_list_window.h"
 #include "timesheet/group_timesheet_window.h"
 #include "timesheet/piecework_timesheet_window.h"
@@ -64,6 +66,8 @@ bool Save(QWidget* w, const QString& path) {
 
 // While the position is being filled, the pickers are answered instead of photographed.
 bool g_filling = false;
+// The picture a print preview is saved as when it shows.
+QString g_previewPicture;
 
 // Chooses the first worker, or the first operation of the price list that is no hourly
 // work, in the picker shown.
@@ -218,6 +222,7 @@ void OpenTimesheets() {
 
 int main(int argc, char** argv) {
   platform::TApplication app(argc, argv);
+  platform::InstallQtTranslations();
   const QStringList args = QCoreApplication::arguments();
   if (args.size() != 5) {
     std::fprintf(stderr, "usage: tabel_screenshot <database> <server> <password> <output dir>\n");
@@ -262,10 +267,20 @@ int main(int argc, char** argv) {
                     Form1->ShiftClick(1);
                     OpenTimesheets();
                     // The record of changes over changes that are taken back afterwards.
-                    platform::TTransaction unit;
-                    MakeChanges();
-                    Form1->MenuChangeLogClick();
+                    {
+                      platform::TTransaction unit;
+                      MakeChanges();
+                      Form1->MenuChangeLogClick();
+                    }
+                    // The printed shift timesheet of the journal's month and the worker
+                    // report of the previous month, in their previews.
+                    g_previewPicture = QStringLiteral("timesheet_preview");
+                    Form19->ShowForDate(Form1->DateT->date());
+                    g_previewPicture = QStringLiteral("worker_report_preview");
+                    Form18->ShowForToday(QDate::currentDate());
                   }}},
+      {"TForm19", {"", [] { Form19->Button6Click(); }}},
+      {"TForm18", {"", [] { Form18->Button4Click(); }}},
       {"TForm25", {"hours_day", [] {
                      Form25->Button5Click();
                      Form25->Button6Click();
@@ -328,9 +343,9 @@ int main(int argc, char** argv) {
       w->hide();
       return int(platform::mrCancel);
     }
-    if (w == Form19) {
+    if (w == Form19 && g_previewPicture.isEmpty()) {
       // As it opens, then narrower than its columns and scrolled to the month's end: the
-      // names stay in view.
+      // names stay in view. (Opened for its print preview, it only opens that.)
       ok &= Save(w, out.filePath(QStringLiteral("shift_timesheet.png")));
       const QSize size = w->size();
       w->resize(760, size.height());
@@ -338,6 +353,12 @@ int main(int argc, char** argv) {
       Form19->DBGrid1->horizontalScrollBar()->setValue(Form19->DBGrid1->horizontalScrollBar()->maximum());
       ok &= Save(w, out.filePath(QStringLiteral("shift_timesheet_scrolled.png")));
       w->resize(size);
+      w->hide();
+      return int(platform::mrCancel);
+    }
+    if (auto* preview = qobject_cast<platform::TReportPreview*>(w)) {
+      preview->resize(1000, 760);
+      ok &= Save(w, out.filePath(g_previewPicture + QStringLiteral(".png")));
       w->hide();
       return int(platform::mrCancel);
     }
@@ -349,7 +370,8 @@ int main(int argc, char** argv) {
     }
     const auto it = windows.find(QString::fromLatin1(w->metaObject()->className()));
     if (it != windows.end()) {
-      ok &= Save(w, out.filePath(it->second.first + QStringLiteral(".png")));
+      // Windows photographed elsewhere only open what they lead to.
+      if (!it->second.first.isEmpty()) ok &= Save(w, out.filePath(it->second.first + QStringLiteral(".png")));
       if (it->second.second) platform::RunGuarded(it->second.second);
     }
     w->hide();

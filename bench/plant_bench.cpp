@@ -146,7 +146,7 @@ QString RowsDigest(const QString& statement) {
 // the choice of a distribution's basis rows lists it, in the fewest joins.
 QString ShortestShiftOutput(const QDate& day, int shift) {
   return QStringLiteral(
-             "select p.s_caption p_fio, s.w_id, sum(s.cena*(s.kol_vo-s.brak))::numeric(100,2) f_summ, "
+             "select p.s_caption p_fio, s.w_id, sum(round((s.kol_vo-s.brak)*s.cena::numeric, 2)) f_summ, "
              "sum(s.time) t_time, v.vid, o.naimen, s.color, s.data, s.smena, v.id v_id from accounts_dep.smena s "
              "join cmn_contractor.person p on p.id = s.w_id join cmn_gds_and_srv.gds_and_srv g on g.id = s.i_id "
              "join accounts_dep.oper o on o.id = s.o_id join accounts_dep.vid_oper v on v.id = o.vid "
@@ -162,9 +162,9 @@ QString ShortestShiftTab(int shift, const QDate& first) {
   const QString days = sqltext::DaysSum();
   return QStringLiteral(
              "select p.s_caption fio, (%1) as summ, case when (%1)=0 then 0 else (m.v/(%1)) end ::numeric(10,2) "
-             "as average_price, m.v::numeric(10,2) as cena_all, h.* from accounts_dep.h_tabel h "
+             "as average_price, m.v as cena_all, h.* from accounts_dep.h_tabel h "
              "join cmn_contractor.person p on h.w_id = p.s_code::integer "
-             "join (select w_id, sum(cena*(kol_vo-brak)) v from accounts_dep.smena where data >= %2 and data < %3 "
+             "join (select w_id, sum(round((kol_vo-brak)*cena::numeric, 2)) v from accounts_dep.smena where data >= %2 and data < %3 "
              "group by w_id) m on m.w_id = h.w_id where h.smena = %4 and h.month = %5 and h.year = %6 order by fio")
       .arg(days, DateConstant(first), DateConstant(first.addMonths(1)))
       .arg(shift)
@@ -350,15 +350,15 @@ int main(int argc, char** argv) {
       TForm27 form;
       const QString first = DateConstant(month), next = DateConstant(month.addMonths(1));
       const QString footers[] = {
-          QStringLiteral("select( ((select sum((s.kol_vo-s.brak)*s.cena) from accounts_dep.smena s where s.data<%2 "
-                         "and s.data>=%1 and s.cena>0 and s.kol_vo>0)+ (select sum(f.cnt*f.price) from "
-                         "accounts_dep.fatigue f where f.d_date<%2 and f.d_date>=%1 and f.cnt>0 and "
-                         "f.price>0))::numeric(20,2)) price"),
-          QStringLiteral("select sum((s.kol_vo-s.brak)*s.cena)::numeric(100,2) as price from accounts_dep.smena s "
+          QStringLiteral("select (select sum(round((s.kol_vo-s.brak)*s.cena::numeric, 2)) from accounts_dep.smena s "
+                         "where s.data<%2 and s.data>=%1 and s.cena>0 and s.kol_vo>0)+ (select sum(round(f.cnt*f.price, "
+                         "2)) from accounts_dep.fatigue f where f.d_date<%2 and f.d_date>=%1 and f.cnt>0 and "
+                         "f.price>0) price"),
+          QStringLiteral("select sum(round((s.kol_vo-s.brak)*s.cena::numeric, 2)) as price from accounts_dep.smena s "
                          "where s.data<%2 and s.data>=%1 and s.cena>0 and s.kol_vo>0"),
-          QStringLiteral("select sum(f.cnt*f.price)::numeric(100,2) as price from accounts_dep.fatigue f where "
+          QStringLiteral("select sum(round(f.cnt*f.price, 2)) as price from accounts_dep.fatigue f where "
                          "f.d_date<%2 and f.d_date>=%1 and f.cnt>0 and f.price>0 and f.id_o=7777"),
-          QStringLiteral("select sum(f.cnt*f.price)::numeric(100,2) as price from accounts_dep.fatigue f where "
+          QStringLiteral("select sum(round(f.cnt*f.price, 2)) as price from accounts_dep.fatigue f where "
                          "f.d_date<%2 and f.d_date>=%1 and f.cnt>0 and f.price>0 and f.id_o=7778"),
       };
       struct Mode {
@@ -679,7 +679,7 @@ int main(int argc, char** argv) {
     platform::TADOQuery dayList(nullptr, hoursrows::DayListStatement());
     dayList.ParamByName("d_date")->Value = day;
     const QString shortestDayList =
-        QStringLiteral("select v.vid, p.fio, i.s_caption, f.cnt*f.price summ, f.*, md5(concat_ws('|', f.id_p, f.id_o, f.id_nom, "
+        QStringLiteral("select v.vid, p.fio, i.s_caption, round(f.cnt*f.price, 2) summ, f.*, md5(concat_ws('|', f.id_p, f.id_o, f.id_nom, "
                        "f.d_date, f.cnt, f.i_holiday, f.i_night)) row_ver, case when "
                        "f.i_holiday=0 then '' "
                        "else '+' end s_holiday, case when f.i_night=0 then '' else '+' end s_night from "

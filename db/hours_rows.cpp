@@ -1,6 +1,7 @@
 #include "db/hours_rows.h"
 
 #include "db/reserved_ids.h"
+#include "db/sql_texts.h"
 #include "platform/dataset.h"
 #include "platform/number_text.h"
 #include "db/hours_grid.h"
@@ -181,12 +182,12 @@ int UpdateAverageRates(int month, int year) {
 QString DayListStatement() {
   // The reserved price-list rows only have to exist: asked once, not joined to every row.
   return QStringLiteral(
-      "select vo.vid, p.fio, i.s_caption, (f.cnt*f.price) as summ, f.*, %1 as row_ver, case when f.i_holiday=0 then '' else '+' "
+      "select vo.vid, p.fio, i.s_caption, %2 as summ, f.*, %1 as row_ver, case when f.i_holiday=0 then '' else '+' "
       "end as s_holiday, case when f.i_night=0 then '' else '+' end as s_night from accounts_dep.fatigue f join "
       "cmn_classifier.item i on f.id_nom=i.id join accounts_dep.person p on p.id=f.id_p join accounts_dep.vid_oper vo "
       "on vo.id=f.id_o where f.d_date=:d_date and exists (select 1 from accounts_dep.oper o where o.i_id>=7777 and "
       "o.vid>=7777) order by p.fio, f.id")
-      .arg(QLatin1String(kEntryVersion));
+      .arg(QLatin1String(kEntryVersion), sqltext::HoursMoney(QStringLiteral("f")));
 }
 
 }  // namespace hoursrows

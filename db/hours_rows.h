@@ -63,8 +63,9 @@ QString OutcomeText(dbrows::Outcome outcome);
 int UpdateAverageRates(int month, int year);
 
 // The hours rows of one date (parameter :d_date) with the work type's name vid, the
-// worker's fio, the group's s_caption, summ = hours x price, the marks s_holiday and
-// s_night ("+" or empty) and the row's version row_ver; ordered by worker, then entry.
+// worker's fio, the group's s_caption, summ = hours x price rounded to the kopeck, the
+// marks s_holiday and s_night ("+" or empty) and the row's version row_ver; ordered by
+// worker, then entry.
 QString DayListStatement();
 
 // The statements, with their named parameters.

@@ -2,9 +2,35 @@
 
 #include <QStringList>
 
+#include "db/reserved_ids.h"
 #include "platform/sql_quote.h"
 
 namespace sqltext {
+
+QString PositionMoney(const QString& a) {
+  return QStringLiteral("round((%1.kol_vo-%1.brak)*%1.cena::numeric, 2)").arg(a);
+}
+
+QString HoursMoney(const QString& a) { return QStringLiteral("round(%1.cnt*%1.price, 2)").arg(a); }
+
+QString PositionBonus(const QString& a) {
+  return QStringLiteral("round(%1.prize::numeric*(%1.kol_vo-%1.brak)*%1.cena::numeric/100, 2)").arg(a);
+}
+
+QString WithoutRegionalCoefficient(const QString& amount) { return QStringLiteral("round((%1)/1.2, 2)").arg(amount); }
+
+namespace {
+
+// The journal rows that are production: not the pay of auxiliary workers, painting operators
+// or brigade workers (their operations and products 7779..7781), which the journal keeps as
+// positions but nobody made.
+QString ProducedOnly() {
+  return QStringLiteral(" and smena.o_id not between %1 and %2 and smena.i_id not between %1 and %2")
+      .arg(reserved::kAuxiliary)
+      .arg(reserved::kBrigade);
+}
+
+}  // namespace
 
 QString KindText(int naimen) {
   return naimen == 0 ? QStringLiteral("Готовая продукция") : QStringLiteral("Заготовки");
@@ -69,33 +95,36 @@ QString H_Tabel(int shift) {
   const QString days = DaysSum();
   return QStringLiteral(
              "select person.s_caption fio, (%1) as summ, case when (%1)=0 then 0 else "
-             "(sum(s.cena*(kol_vo-brak))/(%1)) end ::numeric(10,2) as average_price, "
-             "sum(s.cena*(kol_vo-brak))::numeric(10,2) as cena_all, h_tabel.* from accounts_dep.h_tabel, "
+             "(sum(%3)/(%1)) end ::numeric(10,2) as average_price, "
+             "sum(%3) as cena_all, h_tabel.* from accounts_dep.h_tabel, "
              "cmn_contractor.person, accounts_dep.smena s where h_tabel.w_id=person.s_code::integer and "
              "h_tabel.smena=%2 and month=:mnth and s.w_id = h_tabel.w_id and h_tabel.year=:yea and "
              "s.data >=:date1 and s.data <:date2 group by person.s_caption,h_tabel.w_id,h_tabel.month,"
              "h_tabel.year,h_tabel.smena,h_tabel.id order by fio")
       .arg(days)
-      .arg(shift);
+      .arg(shift)
+      .arg(PositionMoney(QStringLiteral("s")));
 }
 
 QString w_Report() {
   return QStringLiteral(
       "select workers.fio, izdel.marka, vid_oper.vid, oper.naimen, sum(smena.kol_vo) as kolvo, "
-      "sum(smena.brak) as brk, sum((kol_vo-brak)*smena.cena) as summa from accounts_dep.workers,"
+      "sum(smena.brak) as brk, sum(%1) as summa from accounts_dep.workers,"
       "accounts_dep.izdel,accounts_dep.oper,accounts_dep.smena,accounts_dep.vid_oper where "
       "smena.o_id=oper.id and smena.w_id=workers.id and smena.i_id=izdel.id and smena.o_id=oper.id and "
-      "w_id=workers.id and oper.vid=vid_oper.id and smena.data<:data2 and smena.data>=:data1 group by fio, "
-      "marka, vid_oper.vid, oper.naimen order by fio");
+      "w_id=workers.id and oper.vid=vid_oper.id and smena.data<:data2 and smena.data>=:data1 group by workers.id, "
+      "fio, marka, vid_oper.vid, oper.naimen order by fio, workers.id")
+      .arg(PositionMoney(QStringLiteral("smena")));
 }
 
 QString i_Report() {
   return QStringLiteral(
       "select izdel.marka, vid_oper.vid, oper.naimen, sum(smena.kol_vo) as kolvo, sum(smena.brak) as brk, "
-      "sum((kol_vo-brak)*smena.cena) as summa from accounts_dep.izdel,accounts_dep.oper,accounts_dep.smena,"
+      "sum(%1) as summa from accounts_dep.izdel,accounts_dep.oper,accounts_dep.smena,"
       "accounts_dep.vid_oper where smena.o_id=oper.id and smena.i_id=izdel.id and smena.o_id=oper.id and "
       "oper.vid=vid_oper.id and smena.data<:data2 and smena.data>=:data1 group by marka, vid_oper.vid, "
-      "oper.naimen, brak order by marka");
+      "oper.naimen, brak order by marka")
+      .arg(PositionMoney(QStringLiteral("smena")));
 }
 
 QString t_Report() {
@@ -103,19 +132,21 @@ QString t_Report() {
       "select sum(smena.kol_vo-smena.brak)::numeric as kolvo, vid_oper.vid, izdel.nom, oper.naimen, color,  "
       "round((izdel.massa*sum(smena.kol_vo-smena.brak))::numeric,2) as mass from accounts_dep.smena,"
       "accounts_dep.izdel,accounts_dep.vid_oper, accounts_dep.oper where izdel.id=smena.i_id and "
-      "vid_oper.id=oper.vid and oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1  group by "
-      "izdel.nom,color, oper.naimen, vid_oper.vid, izdel.massa order by izdel.nom");
+      "vid_oper.id=oper.vid and oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1%1 group by "
+      "izdel.nom,color, oper.naimen, vid_oper.vid, izdel.massa order by izdel.nom")
+      .arg(ProducedOnly());
 }
 
 QString i_ReportDetailed() {
   return QStringLiteral(
       "select izdel.marka, vid_oper.vid vid, oper.naimen, izdel.nom, sum(smena.kol_vo)::numeric as kolvo, "
-      "sum(smena.brak) as brk,  sum((kol_vo-brak)*smena.cena) as summa, color, "
+      "sum(smena.brak) as brk,  sum(%1) as summa, color, "
       "round((izdel.massa*sum(smena.kol_vo))::numeric,2) as mass  from accounts_dep.izdel,accounts_dep.oper,"
       "accounts_dep.smena,accounts_dep.vid_oper where smena.o_id=oper.id and smena.i_id=izdel.id  and "
-      "smena.o_id=oper.id and oper.vid=vid_oper.id and smena.data<:data2 and  smena.data>=:data1 group by "
+      "smena.o_id=oper.id and oper.vid=vid_oper.id and smena.data<:data2 and  smena.data>=:data1%2 group by "
       "izdel.nom, marka, vid_oper.vid, oper.naimen, color,massa  order by izdel.nom,marka, vid_oper.vid, "
-      "oper.naimen");
+      "oper.naimen")
+      .arg(PositionMoney(QStringLiteral("smena")), ProducedOnly());
 }
 
 QString H_TabelPrint() {
@@ -123,7 +154,8 @@ QString H_TabelPrint() {
   for (int d = 1; d <= 31; ++d) sums << QStringLiteral("sum(d%1) as sd%1").arg(d);
   return QStringLiteral(
              "select person.s_caption fio,%1 from accounts_dep.h_tabel, cmn_contractor.person person where "
-             "h_tabel.w_id=person.s_code::t_integer and month=:mnth and year=:yea group by fio order by fio")
+             "h_tabel.w_id=person.s_code::t_integer and month=:mnth and year=:yea group by h_tabel.w_id, fio "
+             "order by fio, h_tabel.w_id")
       .arg(sums.join(QLatin1Char(',')));
 }
 
@@ -143,13 +175,13 @@ QString updtOK() { return QStringLiteral("update accounts_dep.smena set ok=:ok w
 
 QString painting() {
   return QStringLiteral(
-      "select person.s_caption p_fio, s.w_id, sum(s.cena*(s.kol_vo-s.brak))::numeric(100,2) as f_summ, "
-      "sum(s.\"time\") as t_time, vid_oper.vid, oper.naimen, %1, color, s.\"data\", s.smena, vid_oper.id v_id "
+      "select person.s_caption p_fio, s.w_id, sum(%1) as f_summ, "
+      "sum(s.\"time\") as t_time, vid_oper.vid, oper.naimen, %2, color, s.\"data\", s.smena, vid_oper.id v_id "
       "from cmn_contractor.person person, accounts_dep.izdel,accounts_dep.oper,accounts_dep.smena s,"
       "accounts_dep.vid_oper where s.i_id=izdel.id and s.o_id=oper.id and (w_id=person.id or s_code::t_id=w_id) "
       "and oper.vid=vid_oper.id and s.smena=:i_smena and s.data=:d_date group by s.data, s.smena, s.w_id, "
       "vid_oper.vid, oper.naimen,  color, vid_oper.id,person.s_caption order by p_fio, oper.naimen, color")
-      .arg(KindColumn());
+      .arg(PositionMoney(QStringLiteral("s")), KindColumn());
 }
 
 QString painting_temp() {
@@ -184,12 +216,12 @@ namespace {
 // The hours pay of the worker report's subqueries: (sum, period start, period end, condition).
 QString HoursSum(const QString& alias, int from, int to, const QString& where) {
   return QStringLiteral(
-             "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) %1 from accounts_dep.fatigue f where "
+             "(select coalesce(sum(%5),0) %1 from accounts_dep.fatigue f where "
              "f.d_date<:data%3 and f.d_date>=:data%2%4)")
       .arg(alias)
       .arg(from)
       .arg(to)
-      .arg(where);
+      .arg(where, HoursMoney(QStringLiteral("f")));
 }
 
 }  // namespace
@@ -197,7 +229,7 @@ QString HoursSum(const QString& alias, int from, int to, const QString& where) {
 QString WorkerReportBySubqueries() {
   return QStringLiteral(
              "select person.s_caption fio, smena.w_id, sum(smena.kol_vo-smena.brak)::numeric(10,2) as kolvo,"
-             "vid_oper.vid, sum((kol_vo-brak)*smena.cena)::numeric(10,2) as summa,izdel.nom, oper.naimen, color, "
+             "vid_oper.vid, sum(%6) as summa,izdel.nom, oper.naimen, color, "
              "%1, %2, %3, %4, %5 from cmn_contractor.person person,accounts_dep.smena,accounts_dep.izdel,"
              "accounts_dep.vid_oper, accounts_dep.oper where w_id=s_code::integer and izdel.id=smena.i_id and "
              "vid_oper.id=oper.vid and oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1 group by "
@@ -206,54 +238,56 @@ QString WorkerReportBySubqueries() {
       .arg(HoursSum("f_sum7", 3, 4, " and f.id_p=smena.w_id and f.id_nom=izdel.id_nom and f.id_o=7777"),
            HoursSum("f_sum8", 5, 6, " and f.id_p=smena.w_id and f.id_nom=izdel.id_nom and f.id_o=7778"),
            HoursSum("f_sum78", 7, 8, " and f.id_p=smena.w_id"), HoursSum("f_sum7_all", 9, 10, " and f.id_o=7777"),
-           HoursSum("f_sum8_all", 11, 12, " and f.id_o=7778"));
+           HoursSum("f_sum8_all", 11, 12, " and f.id_o=7778"), PositionMoney(QStringLiteral("smena")));
 }
 
 QString WorkerReport() {
   return QStringLiteral(
-             "with f7 as (select f.id_p, f.id_nom, sum(f.cnt*f.price) s from accounts_dep.fatigue f where "
+             "with f7 as (select f.id_p, f.id_nom, sum(%3) s from accounts_dep.fatigue f where "
              "f.d_date<:data4 and f.d_date>=:data3 and f.id_o=7777 group by f.id_p, f.id_nom), "
-             "f8 as (select f.id_p, f.id_nom, sum(f.cnt*f.price) s from accounts_dep.fatigue f where "
+             "f8 as (select f.id_p, f.id_nom, sum(%3) s from accounts_dep.fatigue f where "
              "f.d_date<:data6 and f.d_date>=:data5 and f.id_o=7778 group by f.id_p, f.id_nom), "
-             "f78 as (select f.id_p, sum(f.cnt*f.price) s from accounts_dep.fatigue f where "
+             "f78 as (select f.id_p, sum(%3) s from accounts_dep.fatigue f where "
              "f.d_date<:data8 and f.d_date>=:data7 group by f.id_p), "
              "g as (select person.s_caption fio, smena.w_id, sum(smena.kol_vo-smena.brak)::numeric(10,2) as kolvo,"
-             "vid_oper.vid, sum((kol_vo-brak)*smena.cena)::numeric(10,2) as summa, izdel.nom, izdel.id_nom, "
+             "vid_oper.vid, sum(%4) as summa, izdel.nom, izdel.id_nom, "
              "oper.naimen, color from cmn_contractor.person person,accounts_dep.smena,accounts_dep.izdel,"
              "accounts_dep.vid_oper, accounts_dep.oper where w_id=s_code::integer and izdel.id=smena.i_id and "
              "vid_oper.id=oper.vid and oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1 group by "
              "fio, izdel.nom, vid_oper.vid, smena.w_id, izdel.id_nom, oper.naimen, color) "
              "select g.fio, g.w_id, g.kolvo, g.vid, g.summa, g.nom, g.naimen, g.color, "
-             "coalesce(f7.s,0)::numeric(10,2) f_sum7, coalesce(f8.s,0)::numeric(10,2) f_sum8, "
-             "coalesce(f78.s,0)::numeric(10,2) f_sum78, %1, %2 from g "
+             "coalesce(f7.s,0) f_sum7, coalesce(f8.s,0) f_sum8, "
+             "coalesce(f78.s,0) f_sum78, %1, %2 from g "
              "left join f7 on f7.id_p=g.w_id and f7.id_nom=g.id_nom "
              "left join f8 on f8.id_p=g.w_id and f8.id_nom=g.id_nom left join f78 on f78.id_p=g.w_id "
              "order by g.fio, g.w_id, g.nom, g.vid, g.naimen, g.color")
-      .arg(HoursSum("f_sum7_all", 9, 10, " and f.id_o=7777"), HoursSum("f_sum8_all", 11, 12, " and f.id_o=7778"));
+      .arg(HoursSum("f_sum7_all", 9, 10, " and f.id_o=7777"), HoursSum("f_sum8_all", 11, 12, " and f.id_o=7778"),
+           HoursMoney(QStringLiteral("f")), PositionMoney(QStringLiteral("smena")));
 }
 
 namespace {
 
-// The detailed report's hours columns: alias, summed value, first date parameter, type, night.
+// The detailed report's hours columns: alias, money (else hours), first date parameter, type, night.
 struct HoursColumn {
   const char* alias;
-  const char* value;
+  bool money;
   int from;
   int oper;
   int night;
+  QString Value() const { return money ? HoursMoney(QStringLiteral("f")) : QStringLiteral("f.cnt"); }
 };
 const HoursColumn kDetailedHours[] = {
-    {"f_sum7", "f.cnt*f.price", 1, 7777, 0},  {"f_sum7_n", "f.cnt*f.price", 3, 7777, 1},
-    {"f_sum8", "f.cnt*f.price", 5, 7778, 0},  {"f_sum8_n", "f.cnt*f.price", 7, 7778, 1},
-    {"f_sum7h", "f.cnt", 11, 7777, 0},        {"f_sum7h_n", "f.cnt", 13, 7777, 1},
-    {"f_sum8h", "f.cnt", 15, 7778, 0},        {"f_sum8h_n", "f.cnt", 17, 7778, 1},
+    {"f_sum7", true, 1, 7777, 0},   {"f_sum7_n", true, 3, 7777, 1},   {"f_sum8", true, 5, 7778, 0},
+    {"f_sum8_n", true, 7, 7778, 1}, {"f_sum7h", false, 11, 7777, 0},  {"f_sum7h_n", false, 13, 7777, 1},
+    {"f_sum8h", false, 15, 7778, 0}, {"f_sum8h_n", false, 17, 7778, 1},
 };
 
 QString DetailedPositions() {
   return QStringLiteral(
       "s_caption fio, smena.w_id, izdel.marka, vid_oper.vid, oper.naimen, sum(time) as sum_time, "
-      "sum(smena.kol_vo)::numeric(10,2) as kolvo, sum(smena.brak) as brk, sum((kol_vo-brak)* "
-      "smena.cena)::numeric(10,2) as summa, color, sum(prize*(kol_vo-brak)*cena/100)::numeric(10,2) as s_prize");
+      "sum(smena.kol_vo)::numeric(10,2) as kolvo, sum(smena.brak) as brk, sum(%1) as summa, color, "
+      "sum(%2) as s_prize")
+      .arg(PositionMoney(QStringLiteral("smena")), PositionBonus(QStringLiteral("smena")));
 }
 
 QString DetailedFrom() {
@@ -270,9 +304,9 @@ QString DetailedWorkerReportBySubqueries() {
   QStringList hours;
   for (const HoursColumn& c : kDetailedHours)
     hours << QStringLiteral(
-                 "(select coalesce(sum(%1),0)::numeric(10,2) %2 from accounts_dep.fatigue f where f.d_date<:data%4 "
+                 "(select coalesce(sum(%1),0) %2 from accounts_dep.fatigue f where f.d_date<:data%4 "
                  "and f.d_date>=:data%3 and f.id_p=smena.w_id and f.id_o=%5 and f.i_night=%6)")
-                 .arg(QLatin1String(c.value), QLatin1String(c.alias))
+                 .arg(c.Value(), QLatin1String(c.alias))
                  .arg(c.from)
                  .arg(c.from + 1)
                  .arg(c.oper)
@@ -290,13 +324,13 @@ QString DetailedWorkerReport() {
   for (const HoursColumn& c : kDetailedHours) {
     sums << QStringLiteral(
                 "sum(%1) filter (where f.d_date<:data%3 and f.d_date>=:data%2 and f.id_o=%4 and f.i_night=%5) %6")
-                .arg(QLatin1String(c.value))
+                .arg(c.Value())
                 .arg(c.from)
                 .arg(c.from + 1)
                 .arg(c.oper)
                 .arg(c.night)
                 .arg(QLatin1String(c.alias));
-    columns << QStringLiteral("coalesce(f.%1,0)::numeric(10,2) %1").arg(QLatin1String(c.alias));
+    columns << QStringLiteral("coalesce(f.%1,0) %1").arg(QLatin1String(c.alias));
     starts << QStringLiteral(":data%1").arg(c.from);
     ends << QStringLiteral(":data%1").arg(c.from + 1);
   }
@@ -319,6 +353,7 @@ QString sqltext::XLS_RepProduced() {
       "select sum(smena.kol_vo-smena.brak)::numeric as kolvo, vid_oper.vid, izdel.nom, oper.naimen, "
       "color,izdel.massa*sum(smena.kol_vo-smena.brak) as mass  from accounts_dep.smena,accounts_dep.izdel,"
       "accounts_dep.vid_oper, accounts_dep.oper where izdel.id=smena.i_id and vid_oper.id=oper.vid and "
-      "oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1  group by izdel.nom,color, oper.naimen, "
-      "vid_oper.vid, izdel.massa order by izdel.nom");
+      "oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1%1 group by izdel.nom,color, oper.naimen, "
+      "vid_oper.vid, izdel.massa order by izdel.nom")
+      .arg(sqltext::ProducedOnly());
 }

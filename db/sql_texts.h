@@ -5,6 +5,17 @@
 
 namespace sqltext {
 
+// The one rule of money. A journal position's money is its line as the journal shows it,
+// (pieces - defects) x price rounded to the kopeck once; an hours entry's money is hours x
+// price rounded once; every line, subtotal and total of a timesheet, report or export adds
+// these. alias is the table's alias in the statement ("s", "smena", "f").
+QString PositionMoney(const QString& alias);
+QString HoursMoney(const QString& alias);
+// The bonus of a position (its per cent of the position's money), rounded once.
+QString PositionBonus(const QString& alias);
+// A sum without the regional coefficient (1.2), taken from a line's amount once and rounded.
+QString WithoutRegionalCoefficient(const QString& amount);
+
 // The kind of a price-list row as the windows show it: "Готовая продукция" for naimen 0,
 // "Заготовки" otherwise.
 QString KindText(int naimen);
@@ -29,14 +40,17 @@ QString DaysSum();
 QString w_Report();
 QString i_Report();
 
-// Printed reports. The product report: good pieces and their mass per nomenclature group,
-// colour, product kind and operation type (parameters :data1, :data2, a half-open period).
+// Printed reports. The product reports and the spreadsheet of produced quantities count
+// production only: the journal's pay rows of auxiliary, painting and brigade workers
+// (operations and products 7779..7781) are left out.
+// The product report: good pieces and their mass per nomenclature group, colour, product
+// kind and operation type (parameters :data1, :data2, a half-open period).
 QString t_Report();
 // The detailed product report: pieces made, defective pieces, pay and mass per group, mark,
 // operation type, product kind and colour (parameters :data1, :data2).
 QString i_ReportDetailed();
-// The printed shift timesheet: per worker name the month's hours of each day (sd1..sd31)
-// summed over all his grid rows (parameters :mnth, :yea).
+// The printed shift timesheet: per worker the month's hours of each day (sd1..sd31) summed
+// over all his grid rows, two workers of one name on two lines (parameters :mnth, :yea).
 QString H_TabelPrint();
 
 // The worker report (TForm16): per worker, nomenclature group, operation type, product kind and

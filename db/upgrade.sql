@@ -87,6 +87,24 @@ create index if not exists person_temp_id_session_idx on accounts_dep.person_tem
 create index if not exists painting_temp_id_session_idx on accounts_dep.painting_temp (id_session);
 
 ------------------------------------------------------------------------------------------------
+-- Money per worker, nomenclature group and date, by the one rule of money: each journal
+-- position's money is its line as the journal shows it, (pieces - defects) x price rounded to
+-- the kopeck once, each hours entry's hours x price rounded once; the sums add those.
+------------------------------------------------------------------------------------------------
+
+create or replace view accounts_dep.v_nom_f as
+select f.id_p, f.id_nom, f.d_date, sum(round(f.cnt * f.price, 2)) as f_sum
+  from accounts_dep.fatigue f
+ group by f.id_p, f.id_nom, f.d_date;
+
+create or replace view accounts_dep.v_nom_s as
+select s.w_id as id_p, iz.id_nom, s.data as d_date,
+       sum(round((s.kol_vo - s.brak) * s.cena::numeric, 2)) as f_sum
+  from accounts_dep.smena s
+  join accounts_dep.izdel iz on iz.id = s.i_id
+ group by s.w_id, iz.id_nom, s.data;
+
+------------------------------------------------------------------------------------------------
 -- The hours grid is written only through these functions, run with the rights of the schema's
 -- owner: a cell is always set to what its source gives (the journal for shift rows, the hours
 -- table for type rows), so whoever calls them can only bring the grid up to date.

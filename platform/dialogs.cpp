@@ -3,9 +3,8 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QHash>
+#include <QLibraryInfo>
 #include <QLocale>
-#include <QPushButton>
 #include <QTranslator>
 
 #include "platform/db_error.h"
@@ -13,26 +12,6 @@
 namespace platform {
 
 namespace {
-
-// The few texts of the toolkit's own dialogs that the windows show, in Russian on any
-// workstation.
-class RussianTexts : public QTranslator {
- public:
-  using QTranslator::QTranslator;
-  bool isEmpty() const override { return false; }
-  QString translate(const char* context, const char* sourceText, const char*, int) const override {
-    static const QHash<QString, QString> texts{
-        {QStringLiteral("QMessageBox|Show Details..."), QStringLiteral("Подробности...")},
-        {QStringLiteral("QMessageBox|Hide Details..."), QStringLiteral("Скрыть подробности")},
-        {QStringLiteral("QPlatformTheme|OK"), QStringLiteral("OK")},
-        {QStringLiteral("QPlatformTheme|Cancel"), QStringLiteral("Отмена")},
-        {QStringLiteral("QPlatformTheme|Yes"), QStringLiteral("Да")},
-        {QStringLiteral("QPlatformTheme|No"), QStringLiteral("Нет")},
-        {QStringLiteral("QPlatformTheme|Close"), QStringLiteral("Закрыть")},
-    };
-    return texts.value(QLatin1String(context) + QLatin1Char('|') + QLatin1String(sourceText));
-  }
-};
 
 ModalHandler& Modal() {
   static ModalHandler h = [](QDialog* w) { return w->exec(); };
@@ -57,9 +36,6 @@ int DesktopMessage(const MessageCall& m) {
   if (m.buttons & mbCancel) buttons |= QMessageBox::Cancel;
   box.setStandardButtons(buttons);
   if (!m.details.isEmpty()) box.setDetailedText(m.details);
-  if (auto* b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("Да"));
-  if (auto* b = box.button(QMessageBox::No)) b->setText(QStringLiteral("Нет"));
-  if (auto* b = box.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Отмена"));
   switch (box.exec()) {
     case QMessageBox::Yes: return mrYes;
     case QMessageBox::No: return mrNo;
@@ -81,6 +57,16 @@ ModalHandler SetModalHandler(ModalHandler handler) {
 void InstallDesktopSeams() {
   SetMessageHandler(DesktopMessage);
   SetTerminateHandler([] { QCoreApplication::exit(0); });
+}
+
+bool InstallQtTranslations() {
+  auto* qt = new QTranslator(QCoreApplication::instance());
+  if (!qt->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete qt;
+    return false;
+  }
+  return QCoreApplication::installTranslator(qt);
 }
 
 TBusyCursor::TBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -108,7 +94,6 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // Settings (window geometry, column widths) are kept per workstation user under these names.
   setOrganizationName(QStringLiteral("tabel"));
   setApplicationName(QStringLiteral("tabel"));
-  installTranslator(new RussianTexts(this));
   // One face on every workstation: dates, calendars and numbers the Russian way (decimal
   // comma, Russian month and day names), whatever the machine's locale. SQL text never
   // goes through the locale: its numbers keep the decimal point.

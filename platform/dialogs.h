@@ -19,6 +19,12 @@ ModalHandler SetModalHandler(ModalHandler handler);
 // Installs the real message boxes (and the real end of the application).
 void InstallDesktopSeams();
 
+// Loads Qt's own Russian catalogue (qtbase_ru from Qt's translations folder) into the
+// application, so the toolkit's dialogs speak Russian: message box buttons, the file and
+// print dialogs, the print preview's toolbar. False when the catalogue is not installed
+// (the dialogs stay in English). Call once at start, before any window is built.
+bool InstallQtTranslations();
+
 // Shows the hourglass while alive and restores the cursor on every way out.
 class TBusyCursor {
  public:

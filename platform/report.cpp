@@ -2,8 +2,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QMap>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "platform/dataset.h"
@@ -35,19 +37,27 @@ QVariant TReportRow::Value(const QString& field) const {
 
 namespace {
 
-// Decimal places a mask asks for ("#0.00" two, "#0" none), -1 for no mask.
-int MaskDecimals(const QString& mask) {
-  if (mask.isEmpty()) return -1;
+// The places a mask asks for: at least the zeros after its point, at most every place after
+// it ("#0.00" two, "#0.##" none to two, "#0" none); {-1, -1} for no mask.
+struct MaskPlaces {
+  int min = -1, max = -1;
+};
+
+MaskPlaces PlacesOf(const QString& mask) {
+  if (mask.isEmpty()) return {};
   const int dot = mask.indexOf(QLatin1Char('.'));
-  if (dot < 0) return 0;
-  int n = 0;
-  for (int i = dot + 1; i < mask.size() && (mask[i] == QLatin1Char('0') || mask[i] == QLatin1Char('#')); ++i) ++n;
-  return n;
+  MaskPlaces p{0, 0};
+  if (dot < 0) return p;
+  for (int i = dot + 1; i < mask.size() && (mask[i] == QLatin1Char('0') || mask[i] == QLatin1Char('#')); ++i) {
+    ++p.max;
+    if (mask[i] == QLatin1Char('0')) p.min = p.max;
+  }
+  return p;
 }
 
-QString NumberText(double v, int maskDecimals) {
+QString NumberText(double v, MaskPlaces places) {
   const QChar comma = QLatin1Char(',');
-  if (maskDecimals >= 0) return FixedText(v, maskDecimals, maskDecimals, comma);
+  if (places.max >= 0) return FixedText(v, places.min, places.max, comma);
   if (!std::isfinite(v)) return QString::number(v);
   // Up to 15 significant digits, as the default text of a floating-point number.
   const double a = std::fabs(v);
@@ -59,7 +69,7 @@ QString NumberText(double v, int maskDecimals) {
 
 QString ReportText(const QVariant& value, const QString& mask) {
   if (!value.isValid() || value.isNull()) return {};
-  const int decimals = MaskDecimals(mask);
+  const MaskPlaces places = PlacesOf(mask);
   switch (value.typeId()) {
     case QMetaType::QDate:
       return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
@@ -67,14 +77,14 @@ QString ReportText(const QVariant& value, const QString& mask) {
       return value.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     case QMetaType::Double:
     case QMetaType::Float:
-      return NumberText(value.toDouble(), decimals);
+      return NumberText(value.toDouble(), places);
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-      return decimals > 0 ? NumberText(value.toDouble(), decimals) : value.toString();
+      return places.min > 0 ? NumberText(value.toDouble(), places) : value.toString();
     default:
       return value.toString();
   }
@@ -172,7 +182,87 @@ QStringList TReportPage::Lines() const {
   return lines;
 }
 
+QFont ReportFont(const QString& family, double pointSize, bool bold) {
+  QFont font(family);
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(qMax(1, qRound(pointSize * kLayoutDpi / 72)));
+  font.setBold(bold);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
+}
+
 namespace {
+
+constexpr double kMmPerUnit = 25.4 / kLayoutDpi;
+constexpr double kEpsilon = 1e-6;
+
+// The metrics of the report fonts, one per family, size and weight.
+const QFontMetricsF& Metrics(const QString& family, double pointSize, bool bold) {
+  thread_local QHash<QString, QFontMetricsF> cache;
+  const QString key = QStringLiteral("%1|%2|%3").arg(family).arg(pointSize).arg(bold);
+  auto it = cache.constFind(key);
+  if (it == cache.constEnd()) it = cache.insert(key, QFontMetricsF(ReportFont(family, pointSize, bold)));
+  return *it;
+}
+
+double WidthMm(const QFontMetricsF& m, const QString& text) { return m.horizontalAdvance(text) * kMmPerUnit; }
+
+// The longest start of a word that fits the width, at least one character.
+int FittingPrefix(const QFontMetricsF& m, const QString& word, double width) {
+  int n = 1;
+  while (n < word.size() && WidthMm(m, word.left(n + 1)) <= width + kEpsilon) ++n;
+  return n;
+}
+
+}  // namespace
+
+QStringList BreakReportText(const QString& text, double width, const QString& family, double pointSize, bool bold) {
+  const QFontMetricsF& m = Metrics(family, pointSize, bold);
+  if (text.isEmpty() || WidthMm(m, text) <= width + kEpsilon) return {text};
+  // A number broken in two would read as two numbers: it stays whole, wider than its place.
+  static const QRegularExpression number(QStringLiteral("^[-+]?[0-9][0-9,.]*%?$"));
+  if (number.match(text).hasMatch()) return {text};
+  // Blanks in front of the text stay in front of its first line.
+  int indent = 0;
+  while (indent < text.size() && text[indent] == QLatin1Char(' ')) ++indent;
+  QStringList lines;
+  QString line = text.left(indent);
+  for (QString word : text.mid(indent).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const bool lineHasWord = !line.trimmed().isEmpty();
+    const QString candidate = lineHasWord ? line + QLatin1Char(' ') + word : line + word;
+    if (WidthMm(m, candidate) <= width + kEpsilon) {
+      line = candidate;
+      continue;
+    }
+    if (lineHasWord) {
+      lines << line;
+      line.clear();
+    }
+    // A word wider than a whole line is broken after a hyphen, else where it must.
+    while (WidthMm(m, line + word) > width + kEpsilon) {
+      int n = FittingPrefix(m, word, width - WidthMm(m, line));
+      const int hyphen = n < word.size() ? word.lastIndexOf(QLatin1Char('-'), n - 1) : -1;
+      if (hyphen > 0) n = hyphen + 1;
+      lines << line + word.left(n);
+      line.clear();
+      word = word.mid(n);
+    }
+    line += word;
+  }
+  if (!line.isEmpty()) lines << line;
+  return lines;
+}
+
+namespace {
+
+// A band as it is printed for one row: its items from the band's top left corner and its
+// height, grown where a text takes more than one line.
+struct TBuiltBand {
+  double height = 0;
+  QVector<TPlacedItem> items;
+  QVector<int> pageNumbers;  // items whose text is a page number format
+  bool Present() const { return height > 0; }
+};
 
 class Layouter {
  public:
@@ -196,6 +286,7 @@ class Layouter {
       }
     };
     collect(r_.header);
+    collect(r_.pageHeader);
     collect(r_.detail);
     collect(r_.footer);
     collect(r_.pageFooter);
@@ -205,33 +296,46 @@ class Layouter {
     }
     groupSums_.fill(QVector<double>(sumFields_.size(), 0.0), r_.groups.size());
     totals_.fill(0.0, sumFields_.size());
+    open_.fill(false, r_.groups.size());
+    runStart_.fill(0, r_.groups.size());
   }
 
   TReportPages Run() {
     const int rows = d_.RowCount();
     const int levels = r_.groups.size();
     NewPage(0);
-    if (!r_.headerOnEveryPage) Place(r_.header, 0, totals_);
     for (int row = 0; row < rows; ++row) {
       int level = 0;
       if (row > 0) {
         while (level < levels && SameValue(groupFields_[level], row - 1, row)) ++level;
-        for (int l = levels - 1; l >= level; --l) Place(r_.groups[l].footer, row - 1, groupSums_[l]);
+        for (int l = levels - 1; l >= level; --l) CloseGroup(l, row - 1);
       }
+      // The headers of the runs that start here and the row's line, built before any of them
+      // is placed: the headers go to the next page unless the line fits below them.
+      QVector<TBuiltBand> headers;
+      double height = 0;
       for (int l = level; l < levels; ++l) {
         groupSums_[l].fill(0.0);
-        Place(r_.groups[l].header, row, groupSums_[l]);
+        headers << Build(r_.groups[l].header, row, groupSums_[l]);
+        height += headers.last().height;
       }
       for (int s = 0; s < sumFields_.size(); ++s) {
         const double v = sumFields_[s] < 0 ? 0.0 : d_.Value(row, sumFields_[s]).toDouble();
         totals_[s] += v;
         for (QVector<double>& g : groupSums_) g[s] += v;
       }
-      Place(r_.detail, row, totals_);
+      const TBuiltBand detail = Build(r_.detail, row, totals_);
+      if (level < levels && !Fits(height + detail.height)) NewPage(row);
+      for (int l = level; l < levels; ++l) {
+        Place(headers[l - level], row);
+        open_[l] = true;
+        runStart_[l] = row;
+      }
+      Place(detail, row);
     }
     if (rows > 0)
-      for (int l = levels - 1; l >= 0; --l) Place(r_.groups[l].footer, rows - 1, groupSums_[l]);
-    Place(r_.footer, rows - 1, totals_);
+      for (int l = levels - 1; l >= 0; --l) CloseGroup(l, rows - 1);
+    Place(Build(r_.footer, rows - 1, totals_), rows - 1);
     PlacePageFooter();
     return std::move(out_);
   }
@@ -244,11 +348,25 @@ class Layouter {
     return x == y;
   }
 
+  // Whether a height fits below the current one on this page; anything fits on a page that
+  // holds nothing but its headers yet.
+  bool Fits(double height) const { return y_ + height <= bottom_ + kEpsilon || y_ <= contentTop_ + kEpsilon; }
+
+  void CloseGroup(int level, int lastRow) {
+    Place(Build(r_.groups[level].footer, lastRow, groupSums_[level]), lastRow);
+    open_[level] = false;
+  }
+
   void NewPage(int row) {
     if (!out_.pages.isEmpty()) PlacePageFooter();
+    const bool first = out_.pages.isEmpty();
     out_.pages.append(TReportPage());
     y_ = r_.marginTop;
-    if (r_.headerOnEveryPage) Place(r_.header, row, totals_, false);
+    if (first || r_.headerOnEveryPage) Put(Build(r_.header, row, totals_));
+    Put(Build(r_.pageHeader, row, totals_));
+    // The runs that go on from the previous page show their headers again.
+    for (int l = 0; l < r_.groups.size(); ++l)
+      if (open_[l] && r_.groups[l].repeatHeader) Put(Build(r_.groups[l].header, runStart_[l], groupSums_[l]));
     contentTop_ = y_;
   }
 
@@ -256,66 +374,129 @@ class Layouter {
     if (!r_.pageFooter.Present()) return;
     const double saved = y_;
     y_ = bottom_;
-    Put(r_.pageFooter, -1, totals_);
+    Put(Build(r_.pageFooter, -1, totals_));
     y_ = saved;
   }
 
   // Puts a band at the current height, on a new page when it does not fit on this one
   // (a band taller than a whole page goes on a page of its own).
-  void Place(const TBand& band, int row, const QVector<double>& sums, bool mayBreak = true) {
+  void Place(const TBuiltBand& band, int row) {
     if (!band.Present()) return;
-    if (mayBreak && y_ + band.height > bottom_ + 1e-6 && y_ > contentTop_ + 1e-6) NewPage(row);
-    Put(band, row, sums);
+    if (!Fits(band.height)) NewPage(row);
+    Put(band);
+  }
+
+  void Put(const TBuiltBand& band) {
+    if (!band.Present()) return;
+    TReportPage& page = out_.pages.last();
+    const QPointF at(r_.marginLeft, y_);
+    for (int i = 0; i < band.items.size(); ++i) {
+      TPlacedItem p = band.items[i];
+      p.rect.translate(at);
+      if (band.pageNumbers.contains(i)) p.text = p.text.arg(out_.pages.size());
+      page.items << p;
+    }
     y_ += band.height;
   }
 
-  void Put(const TBand& band, int row, const QVector<double>& sums) {
-    TReportPage& page = out_.pages.last();
-    const QPointF at(r_.marginLeft, y_);
+  // The band's items for a row: texts computed and broken into lines, the band grown by the
+  // lines a text needs beyond its rectangle, and whatever lies below such a text moved down
+  // (a rule or frame reaching below it stretched).
+  TBuiltBand Build(const TBand& band, int row, const QVector<double>& sums) const {
+    TBuiltBand out;
+    if (!band.Present()) return out;
     const TReportRow current(&d_, row);
-    if (band.framed) {
-      TPlacedItem box;
-      box.kind = TPlacedItem::Kind::Box;
-      box.rect = QRectF(at, QSizeF(r_.PrintableWidth(), band.height));
-      page.items << box;
-    }
+    struct Text {
+      QStringList lines;
+      double lineHeight;
+    };
+    QVector<Text> texts;
+    QMap<qint64, double> growth;  // bottom of a text that grows (hundredths of a mm) -> how much
+    const auto key = [](double y) { return qRound64(y * 100); };
     for (const TReportItem& i : band.items) {
-      TPlacedItem p;
-      p.rect = i.rect.translated(at);
-      p.alignment = i.alignment;
-      p.bold = i.bold;
-      p.pointSize = i.pointSize > 0 ? i.pointSize : r_.pointSize;
+      if (i.kind == TItemKind::Line || i.kind == TItemKind::Box) continue;
+      const double size = i.pointSize > 0 ? i.pointSize : r_.pointSize;
+      QString text;
       switch (i.kind) {
         case TItemKind::Text:
-          p.text = i.text;
+        case TItemKind::PageNumber:
+          text = i.text;
           break;
         case TItemKind::Field:
-          p.text = ReportText(current.Value(i.text), i.mask);
+          text = ReportText(current.Value(i.text), i.mask);
           break;
         case TItemKind::Computed:
-          p.text = i.compute ? i.compute(current) : QString();
+          text = i.compute ? i.compute(current) : QString();
           break;
         case TItemKind::Sum:
-          p.text = ReportText(sums[sumSlot_.value(i.text.toLower())], i.mask);
+          text = ReportText(sums[sumSlot_.value(i.text.toLower())], i.mask);
           break;
         case TItemKind::FromSums: {
           QVector<double> values;
           for (const QString& f : i.sumFields) values << sums[sumSlot_.value(f.toLower())];
-          p.text = i.computeFromSums ? i.computeFromSums(current, values) : QString();
+          text = i.computeFromSums ? i.computeFromSums(current, values) : QString();
           break;
         }
-        case TItemKind::PageNumber:
-          p.text = i.text.arg(out_.pages.size());
-          break;
-        case TItemKind::Line:
-          p.kind = TPlacedItem::Kind::Line;
-          break;
-        case TItemKind::Box:
-          p.kind = TPlacedItem::Kind::Box;
+        default:
           break;
       }
-      page.items << p;
+      const double width = i.rect.width() - 2 * kTextPadding;
+      Text t{i.kind == TItemKind::PageNumber ? QStringList{text}
+                                             : BreakReportText(text, width, r_.fontFamily, size, i.bold),
+             Metrics(r_.fontFamily, size, i.bold).lineSpacing() * kMmPerUnit};
+      if (t.lines.size() > 1) {
+        double& g = growth[key(i.rect.bottom())];
+        g = qMax(g, (t.lines.size() - 1) * t.lineHeight);
+      }
+      texts << t;
     }
+    // A height within the band as printed: moved down by the growth of every text that ends at
+    // or above it.
+    const auto shifted = [&](double y) {
+      double dy = 0;
+      for (auto g = growth.cbegin(); g != growth.cend(); ++g)
+        if (g.key() <= key(y)) dy += g.value();
+      return y + dy;
+    };
+    out.height = shifted(band.height);
+    if (band.framed) {
+      TPlacedItem box;
+      box.kind = TPlacedItem::Kind::Box;
+      box.rect = QRectF(0, 0, r_.PrintableWidth(), out.height);
+      out.items << box;
+    }
+    int nextText = 0;
+    for (const TReportItem& i : band.items) {
+      TPlacedItem p;
+      p.alignment = i.alignment;
+      p.bold = i.bold;
+      p.pointSize = i.pointSize > 0 ? i.pointSize : r_.pointSize;
+      if (i.kind == TItemKind::Line || i.kind == TItemKind::Box) {
+        p.kind = i.kind == TItemKind::Line ? TPlacedItem::Kind::Line : TPlacedItem::Kind::Box;
+        p.rect =
+            QRectF(QPointF(i.rect.left(), shifted(i.rect.top())), QPointF(i.rect.right(), shifted(i.rect.bottom())));
+        out.items << p;
+        continue;
+      }
+      const Text& t = texts[nextText++];
+      const double top = shifted(i.rect.top());
+      if (t.lines.size() == 1) {
+        p.rect = QRectF(i.rect.left(), top, i.rect.width(), i.rect.height());
+        p.text = t.lines.first();
+        if (i.kind == TItemKind::PageNumber) out.pageNumbers << out.items.size();
+        out.items << p;
+        continue;
+      }
+      // The first line where the text would stand alone, the others below it.
+      double lineTop = top + (i.rect.height() - t.lineHeight) / 2;
+      for (const QString& line : t.lines) {
+        p.rect = QRectF(i.rect.left(), lineTop, i.rect.width(), t.lineHeight);
+        p.text = line;
+        out.items << p;
+        lineTop += t.lineHeight;
+      }
+    }
+    return out;
   }
 
   const TReport& r_;
@@ -329,6 +510,8 @@ class Layouter {
   QVector<int> sumFields_;
   QVector<QVector<double>> groupSums_;
   QVector<double> totals_;
+  QVector<bool> open_;     // per group: its header placed, its footer not yet
+  QVector<int> runStart_;  // per group: the first row of its current run
 };
 
 }  // namespace

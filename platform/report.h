@@ -1,13 +1,24 @@
 #pragma once
 // The banded report engine: a report template (page, bands, items) laid out over rows into
 // pages of placed items. Everything here is geometry and text, in millimetres on the page;
-// drawing the pages (preview, printer, PDF) is report_paint.h. No widgets, no fonts needed.
+// drawing the pages (preview, printer, PDF) is report_paint.h. No widgets.
 //
-// Bands, top to bottom: the report header (once, or at the top of every page), for each
-// group from the outermost a header before the first row of each run of equal break values,
-// the detail once per row, the group footers after the last row of each run (innermost
-// first), the report footer once after the last row (drawn inside a box when framed), and
-// the page footer at the bottom of every page. A band is never split across pages.
+// Bands, top to bottom: the report header (once, or at the top of every page), the page
+// header at the top of every page, for each group from the outermost a header before the
+// first row of each run of equal break values, the detail once per row, the group footers
+// after the last row of each run (innermost first), the report footer once after the last
+// row (drawn inside a box when framed), and the page footer at the bottom of every page.
+// A band is never split across pages; a group header is kept on one page with the first
+// line of its run, and a group that repeats its header shows it again at the top of each
+// page its run (lines or footer) continues on.
+//
+// Texts are measured once, here, with one font metric that is the same for every device
+// (ReportFont: hinting off, sized in layout units of kLayoutDpi). A text wider than its
+// place is broken into lines at blanks (inside a word only when the word alone is too
+// wide: after a hyphen, else where it must), and the band grows to the height its lines need; nothing is cut. Every
+// device then draws exactly the laid-out lines, at the same scale, so the preview, the printer and the PDF show the
+// same text in the same places.
+#include <QFont>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -69,9 +80,32 @@ class TReportRow {
 
 // A value as the report prints it. Without a mask: dates DD.MM.YYYY, numbers in their
 // default form (up to 15 significant digits, no exponent, a decimal comma), texts as they
-// are, null as nothing. A mask "#0.00", "#0.000" or "#0" prints a number with that many
-// decimal places, rounded; a mask does not change a text.
+// are, null as nothing. A mask prints a number rounded to its places: "0" a place always
+// written, "#" one written only when it is not a trailing zero ("#0.00" and "#0.000" two and
+// three places, "#0" none, "#0.##" up to two); a mask does not change a text.
 QString ReportText(const QVariant& value, const QString& mask = {});
+
+// The masks of the printed reports: money and mass always with two places; hours and pieces
+// without trailing zeros (8, 7,5).
+inline const QString kMoneyMask = QStringLiteral("#0.00");
+inline const QString kMassMask = QStringLiteral("#0.00");
+inline const QString kQuantityMask = QStringLiteral("#0.##");
+
+// Layout units per inch: fonts are sized and texts measured in these units, and every device
+// draws in them, scaled to its own resolution.
+inline constexpr double kLayoutDpi = 7200;
+// Space between a text and the left and right edges of its rectangle, in millimetres.
+inline constexpr double kTextPadding = 0.6;
+
+// The font of report texts: the family (with a sans-serif fallback), the size in layout
+// units, hinting off, so that its advances scale with the size and are the same on every
+// device.
+QFont ReportFont(const QString& family, double pointSize, bool bold);
+
+// The lines a text is printed in within a width (millimetres) in that font: the text itself
+// when it fits, else broken at blanks, a word wider than the width broken after a hyphen or,
+// failing that, where it must. A number is never broken: one too wide stays whole.
+QStringList BreakReportText(const QString& text, double width, const QString& family, double pointSize, bool bold);
 
 enum class TItemKind {
   Text,      // fixed text
@@ -124,6 +158,9 @@ struct TReportGroup {
   QString field;  // break value: a run is a sequence of rows with equal values
   TBand header;
   TBand footer;
+  // The header shown again at the top of a page that the run's lines or its footer continue
+  // on (a worker's name above his totals).
+  bool repeatHeader = false;
 };
 
 struct TReport {
@@ -133,6 +170,7 @@ struct TReport {
   double pointSize = 9;
   TBand header;
   bool headerOnEveryPage = false;
+  TBand pageHeader;              // the top of every page, below the report header (column captions)
   QVector<TReportGroup> groups;  // outermost first
   TBand detail;
   TBand footer;
@@ -144,7 +182,8 @@ struct TReport {
   TBand PageNumberFooter(double height = 6) const;
 };
 
-// A laid-out item: its rectangle on the page in millimetres.
+// A laid-out item: its rectangle on the page in millimetres. A text item is one line, drawn
+// as it is, never cut: a text broken into lines is one item per line.
 struct TPlacedItem {
   enum class Kind { Text, Line, Box };
   Kind kind = Kind::Text;
@@ -153,6 +192,8 @@ struct TPlacedItem {
   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
   bool bold = false;
   double pointSize = 9;
+  // Where the text is drawn: the rectangle less the padding on the left and right.
+  QRectF TextRect() const { return rect.adjusted(kTextPadding, 0, -kTextPadding, 0); }
 };
 
 struct TReportPage {

@@ -2,78 +2,62 @@
 
 #include <QFileInfo>
 #include <QFont>
-#include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
-#include <deque>
 
 namespace platform {
 
 namespace {
 
-// Space between a text and the edges of its rectangle, in millimetres.
-constexpr double kTextPadding = 0.6;
 // Width of rules and frames, in millimetres.
 constexpr double kRuleWidth = 0.25;
+constexpr double kUnitsPerMm = kLayoutDpi / 25.4;
 
-QRectF ToDevice(const QRectF& mm, double dotsPerMm) {
-  return QRectF(mm.left() * dotsPerMm, mm.top() * dotsPerMm, mm.width() * dotsPerMm, mm.height() * dotsPerMm);
+QRectF ToUnits(const QRectF& mm) {
+  return QRectF(mm.left() * kUnitsPerMm, mm.top() * kUnitsPerMm, mm.width() * kUnitsPerMm, mm.height() * kUnitsPerMm);
 }
 
 }  // namespace
 
 void PaintReportPage(QPainter& painter, const TReportPages& pages, int index) {
   if (index < 0 || index >= pages.Count()) return;
-  const double dotsPerMm = painter.device()->logicalDpiX() / 25.4;
   painter.save();
+  // The page is drawn in layout units, scaled to the device: texts keep the advances they
+  // were laid out with, whatever the device's resolution.
+  painter.scale(painter.device()->logicalDpiX() / kLayoutDpi, painter.device()->logicalDpiY() / kLayoutDpi);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(QPen(Qt::black, kRuleWidth * dotsPerMm));
+  painter.setPen(QPen(Qt::black, kRuleWidth * kUnitsPerMm));
   painter.setBrush(Qt::NoBrush);
-  // One font (and its metrics on this device) per size and weight.
-  struct Face {
-    double size;
-    bool bold;
-    QFont font;
-    QFontMetricsF metrics;
-  };
-  std::deque<Face> faces;  // stays in place as it grows
-  const auto face = [&](double size, bool bold) -> const Face& {
-    for (const Face& f : faces)
-      if (f.size == size && f.bold == bold) return f;
-    QFont font(pages.fontFamily);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(size);
-    font.setBold(bold);
-    faces.push_back({size, bold, font, QFontMetricsF(font, painter.device())});
-    return faces.back();
-  };
-  const Face* current = nullptr;
+  // One font per size and weight, set only when it changes.
+  QHash<QString, QFont> fonts;
+  QString current;
   for (const TPlacedItem& item : pages.pages[index].items) {
-    const QRectF r = ToDevice(item.rect, dotsPerMm);
     switch (item.kind) {
-      case TPlacedItem::Kind::Line:
+      case TPlacedItem::Kind::Line: {
+        const QRectF r = ToUnits(item.rect);
         painter.drawLine(r.topLeft(), r.bottomRight());
         break;
+      }
       case TPlacedItem::Kind::Box:
-        painter.drawRect(r);
+        painter.drawRect(ToUnits(item.rect));
         break;
       case TPlacedItem::Kind::Text: {
-        if (item.text.isEmpty()) break;
-        const Face& f = face(item.pointSize, item.bold);
-        if (current != &f) {
-          painter.setFont(f.font);
-          current = &f;
+        if (item.text.trimmed().isEmpty()) break;
+        const QString face = QStringLiteral("%1|%2").arg(item.pointSize).arg(item.bold);
+        if (face != current) {
+          auto f = fonts.constFind(face);
+          if (f == fonts.constEnd()) f = fonts.insert(face, ReportFont(pages.fontFamily, item.pointSize, item.bold));
+          painter.setFont(*f);
+          current = face;
         }
-        const QRectF inner = r.adjusted(kTextPadding * dotsPerMm, 0, -kTextPadding * dotsPerMm, 0);
-        // A text wider than its place is cut with an ellipsis rather than run into the next column.
-        const QString text = f.metrics.horizontalAdvance(item.text) > inner.width()
-                                 ? f.metrics.elidedText(item.text, Qt::ElideRight, inner.width())
-                                 : item.text;
-        painter.drawText(inner, int(item.alignment | Qt::TextSingleLine), text);
+        // The line as it was laid out: never cut, never broken again.
+        painter.drawText(ToUnits(item.TextRect()), int(item.alignment | Qt::TextSingleLine | Qt::TextDontClip),
+                         item.text);
         break;
       }
     }

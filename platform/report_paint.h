@@ -9,8 +9,9 @@ class QPagedPaintDevice;
 
 namespace platform {
 
-// Draws one page with the painter, whose device maps millimetres through its resolution;
-// the page's top left corner is the device's origin.
+// Draws one page with the painter, in layout units scaled to the device's resolution: the
+// laid-out lines as they are, in the same places on every device. The page's top left
+// corner is the device's origin.
 void PaintReportPage(QPainter& painter, const TReportPages& pages, int index);
 
 // Draws pages first..last (1-based, inclusive; 0 for the first or the last page) on a paged

@@ -1,15 +1,12 @@
 #include "platform/report_preview.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QToolBar>
-#include <QTranslator>
 
 #include "platform/app_seams.h"
 #include "platform/dialogs.h"
@@ -27,54 +24,6 @@ PdfFileNameHandler& PdfFileName() {
   return h;
 }
 
-// A file name from the report's caption: letters, digits, blanks, dashes and points kept.
-QString SuggestedName(const QString& caption) {
-  QString name;
-  for (const QChar c : caption.trimmed())
-    name += c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('.')
-                ? c
-                : QLatin1Char('_');
-  while (name.endsWith(QLatin1Char('.'))) name.chop(1);
-  name = name.trimmed();
-  if (name.isEmpty()) name = QStringLiteral("Отчет");
-  return QDir::home().filePath(name + QStringLiteral(".pdf"));
-}
-
-// The tool tips of the toolkit's preview, in Russian on any workstation; installed with the
-// first preview.
-class PreviewTexts : public QTranslator {
- public:
-  using QTranslator::QTranslator;
-  bool isEmpty() const override { return false; }
-  QString translate(const char* context, const char* sourceText, const char*, int) const override {
-    if (qstrcmp(context, "QPrintPreviewDialog") != 0) return {};
-    static const QHash<QString, QString> texts{
-        {QStringLiteral("Next page"), QStringLiteral("Следующая страница")},
-        {QStringLiteral("Previous page"), QStringLiteral("Предыдущая страница")},
-        {QStringLiteral("First page"), QStringLiteral("Первая страница")},
-        {QStringLiteral("Last page"), QStringLiteral("Последняя страница")},
-        {QStringLiteral("Fit width"), QStringLiteral("По ширине")},
-        {QStringLiteral("Fit page"), QStringLiteral("Страница целиком")},
-        {QStringLiteral("Zoom in"), QStringLiteral("Увеличить")},
-        {QStringLiteral("Zoom out"), QStringLiteral("Уменьшить")},
-        {QStringLiteral("Portrait"), QStringLiteral("Книжная")},
-        {QStringLiteral("Landscape"), QStringLiteral("Альбомная")},
-        {QStringLiteral("Show single page"), QStringLiteral("Одна страница")},
-        {QStringLiteral("Show facing pages"), QStringLiteral("Две страницы")},
-        {QStringLiteral("Show overview of all pages"), QStringLiteral("Все страницы")},
-        {QStringLiteral("Print"), QStringLiteral("Печать")},
-        {QStringLiteral("Page setup"), QStringLiteral("Параметры страницы")},
-    };
-    return texts.value(QLatin1String(sourceText));
-  }
-};
-
-void InstallPreviewTexts() {
-  static bool installed = false;
-  if (installed || !QCoreApplication::instance()) return;
-  installed = QCoreApplication::installTranslator(new PreviewTexts(QCoreApplication::instance()));
-}
-
 }  // namespace
 
 PdfFileNameHandler SetPdfFileNameHandler(PdfFileNameHandler handler) {
@@ -83,16 +32,29 @@ PdfFileNameHandler SetPdfFileNameHandler(PdfFileNameHandler handler) {
   return old;
 }
 
-namespace {
-// The translator must be in place before the toolkit builds the dialog's actions.
-QWidget* WithPreviewTexts(QWidget* parent) {
-  InstallPreviewTexts();
-  return parent;
+QString FileNameOf(const QString& text) {
+  static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+  QString name;
+  for (const QChar c : text) {
+    if (c.isSpace())
+      name += QLatin1Char(' ');
+    else if (forbidden.contains(c) || c.category() == QChar::Other_Control)
+      name += QLatin1Char('_');
+    else
+      name += c;
+  }
+  name = name.simplified();
+  while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' '))) name.chop(1);
+  return name.isEmpty() ? QStringLiteral("Отчет") : name;
 }
-}  // namespace
 
-TReportPreview::TReportPreview(TReportPages pages, const QString& caption, QWidget* parent)
-    : QPrintPreviewDialog(WithPreviewTexts(parent)), pages_(std::move(pages)), caption_(caption) {
+TReportPreview::TReportPreview(TReportPages pages, const QString& caption, const QString& documentName,
+                               const QString& folder, QWidget* parent)
+    : QPrintPreviewDialog(parent),
+      pages_(std::move(pages)),
+      caption_(caption),
+      documentName_(documentName.trimmed().isEmpty() ? caption.trimmed() : documentName.trimmed()),
+      folder_(folder.isEmpty() ? QDir::homePath() : folder) {
   setWindowTitle(caption.trimmed().isEmpty() ? QStringLiteral("Предварительный просмотр") : caption.trimmed());
   // The pages are laid out from the paper's corner, in the report's own orientation.
   QPrinter* p = printer();
@@ -125,8 +87,14 @@ void TReportPreview::PaintPages(QPrinter* printer) {
   PaintReport(pages_, printer, first, last);
 }
 
+QString TReportPreview::SuggestedPdfFile() const {
+  return QDir(folder_).filePath(FileNameOf(documentName_) + QStringLiteral(".pdf"));
+}
+
 bool TReportPreview::SaveAsPdf() {
-  QString fileName = PdfFileName()(SuggestedName(caption_));
+  // The folder is made on first use, as the spreadsheet exports make it.
+  QDir().mkpath(folder_);
+  QString fileName = PdfFileName()(SuggestedPdfFile());
   if (fileName.isEmpty()) return false;
   if (!fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) fileName += QStringLiteral(".pdf");
   QString error;
@@ -137,8 +105,9 @@ bool TReportPreview::SaveAsPdf() {
   return true;
 }
 
-int ShowReportPreview(const TReportPages& pages, const QString& caption) {
-  TReportPreview preview(pages, caption);
+int ShowReportPreview(const TReportPages& pages, const QString& caption, const QString& documentName,
+                      const QString& folder) {
+  TReportPreview preview(pages, caption, documentName, folder);
   return ShowModal(&preview);
 }
 

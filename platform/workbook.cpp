@@ -6,7 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <tuple>
+
+#include "platform/number_text.h"
 
 namespace platform {
 
@@ -46,6 +50,40 @@ bool NumericText(const QString& text, double* number) {
   return true;
 }
 
+namespace {
+
+// A number as a spreadsheet on a Russian workstation shows it in a format of digits
+// ("#,##0.00##": digit groups, two to four places): groups split by a blank, a decimal
+// comma. A format of any other kind gives the number as General shows it.
+QString FormattedNumber(double number, const QString& format) {
+  const QString integerPart = format.section(QLatin1Char('.'), 0, 0);
+  const QString places = format.section(QLatin1Char('.'), 1);
+  const auto onlyOf = [](const QString& text, const QString& chars) {
+    return std::all_of(text.begin(), text.end(), [&](QChar c) { return chars.contains(c); });
+  };
+  if (format.isEmpty() || !onlyOf(integerPart, QStringLiteral("#,0")) || !onlyOf(places, QStringLiteral("#0")))
+    return FixedText(number, 0, 10, QLatin1Char(','));
+  const int minPlaces = int(places.count(QLatin1Char('0')));
+  QString text = FixedText(number, minPlaces, minPlaces + int(places.count(QLatin1Char('#'))), QLatin1Char(','));
+  if (integerPart.contains(QLatin1Char(','))) {
+    qsizetype end = text.indexOf(QLatin1Char(','));
+    if (end < 0) end = text.size();
+    const qsizetype begin = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype at = end - 3; at > begin; at -= 3) text.insert(at, QLatin1Char(' '));
+  }
+  return text;
+}
+
+// The text a cell shows: a number in its number format, anything else as it is.
+QString ShownText(const TCell& cell) {
+  double number = 0;
+  if (!cell.asText && !cell.numberFormat.isEmpty() && NumericText(cell.value, &number))
+    return FormattedNumber(number, cell.numberFormat);
+  return cell.value;
+}
+
+}  // namespace
+
 TWorkbook::TWorkbook() : sheets_(1) {}
 
 int TWorkbook::AddSheet() {
@@ -66,7 +104,7 @@ double TWorkbook::TextWidth(const TCell& cell) {
   // Capitals are wider than the digit a width unit is measured in; bold adds a little.
   double widest = 0;
   double line = 0;
-  for (const QChar c : cell.value) {
+  for (const QChar c : ShownText(cell)) {
     if (c == QLatin1Char('\n')) {
       widest = std::max(widest, line);
       line = 0;
@@ -102,16 +140,37 @@ bool TWorkbook::SetValue(int sheet, int column, int row, const QString& value) {
 bool TWorkbook::SetAsText(int sheet, int column, int row, bool asText) {
   TCell* cell = Touch(sheet, column, row);
   if (!cell) return false;
+  if (cell->asText == asText) return true;
+  const double before = TextWidth(*cell);
   cell->asText = asText;
+  CellChanged(sheet, column, before, TextWidth(*cell));
   return true;
 }
 
 bool TWorkbook::SetBold(int sheet, int column, int row, bool bold) {
   TCell* cell = Touch(sheet, column, row);
   if (!cell) return false;
+  if (cell->bold == bold) return true;
   const double before = TextWidth(*cell);
   cell->bold = bold;
   CellChanged(sheet, column, before, TextWidth(*cell));
+  return true;
+}
+
+bool TWorkbook::SetNumberFormat(int sheet, int column, int row, const QString& format) {
+  TCell* cell = Touch(sheet, column, row);
+  if (!cell) return false;
+  if (cell->numberFormat == format) return true;
+  const double before = TextWidth(*cell);
+  cell->numberFormat = format;
+  CellChanged(sheet, column, before, TextWidth(*cell));
+  return true;
+}
+
+bool TWorkbook::SetColor(int sheet, int column, int row, const QColor& color) {
+  TCell* cell = Touch(sheet, column, row);
+  if (!cell) return false;
+  cell->color = color;
   return true;
 }
 
@@ -122,6 +181,21 @@ const TCell* TWorkbook::Cell(int sheet, int column, int row) const {
   if (col == s.columns.end()) return nullptr;
   const auto cell = col->second.cells.find(row);
   return cell == col->second.cells.end() ? nullptr : &cell->second;
+}
+
+int TWorkbook::LastColumn(int sheet) const {
+  if (!HasSheet(sheet)) return 0;
+  const auto& columns = sheets_[sheet - 1].columns;
+  for (auto it = columns.rbegin(); it != columns.rend(); ++it)
+    if (!it->second.cells.empty()) return it->first;
+  return 0;
+}
+
+bool TWorkbook::HasCells(int sheet, int column) const {
+  if (!HasSheet(sheet)) return false;
+  const auto& columns = sheets_[sheet - 1].columns;
+  const auto col = columns.find(column);
+  return col != columns.end() && !col->second.cells.empty();
 }
 
 double TWorkbook::ColumnWidth(int sheet, int column) const {
@@ -148,7 +222,13 @@ void TWorkbook::FitColumn(int sheet, int column) {
   if (col.widest <= 0)
     s.widths.erase(column);
   else
-    s.widths[column] = std::min(col.widest + 2, kMaxColumnWidth);
+    s.widths[column] = std::clamp(col.widest + 2, kMinFittedWidth, kMaxFittedWidth);
+}
+
+TSheetLayout TWorkbook::Layout(int sheet) const { return HasSheet(sheet) ? sheets_[sheet - 1].layout : TSheetLayout{}; }
+
+void TWorkbook::SetLayout(int sheet, const TSheetLayout& layout) {
+  if (HasSheet(sheet)) sheets_[sheet - 1].layout = layout;
 }
 
 namespace {
@@ -172,15 +252,21 @@ bool TWorkbook::SaveXlsx(const QString& path, QString* error) const {
   std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new_opt(fileName.constData(), &options));
   if (!wb) return fail(QStringLiteral("не удалось создать книгу в памяти"));
 
-  // One format per combination of bold and text format; plain cells need none.
-  lxw_format* formats[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};
+  // One format per combination of bold, number format and colour; plain cells need none.
+  // A text cell's number format is "@" whatever else it was given.
+  std::map<std::tuple<bool, QString, QRgb>, lxw_format*> formats;
   const auto formatFor = [&](const TCell& cell) -> lxw_format* {
-    if (!cell.bold && !cell.asText) return nullptr;
-    lxw_format*& f = formats[cell.bold][cell.asText];
+    const QString numberFormat = cell.asText ? QStringLiteral("@") : cell.numberFormat;
+    const QRgb color = cell.color.isValid() ? cell.color.rgb() : 0;
+    if (!cell.bold && numberFormat.isEmpty() && !color) return nullptr;
+    lxw_format*& f = formats[{cell.bold, numberFormat, color}];
     if (!f) {
       f = workbook_add_format(wb.get());
       if (cell.bold) format_set_bold(f);
-      if (cell.asText) format_set_num_format(f, "@");
+      if (!numberFormat.isEmpty()) format_set_num_format(f, numberFormat.toUtf8().constData());
+      // The library reads a colour of 0 as "none" and spells black differently.
+      const lxw_color_t rgb = color & 0xFFFFFF;
+      if (color) format_set_font_color(f, rgb ? rgb : lxw_color_t(LXW_COLOR_BLACK));
     }
     return f;
   };
@@ -190,8 +276,19 @@ bool TWorkbook::SaveXlsx(const QString& path, QString* error) const {
     const QByteArray name = QStringLiteral("Лист%1").arg(n).toUtf8();
     lxw_worksheet* ws = workbook_add_worksheet(wb.get(), name.constData());
     if (!ws) return fail(QStringLiteral("не удалось добавить лист %1").arg(n));
-    for (const auto& [column, width] : s.widths)
-      worksheet_set_column(ws, lxw_col_t(column - 1), lxw_col_t(column - 1), width, nullptr);
+    for (const auto& [column, width] : s.widths) {
+      lxw_row_col_options hidden{};
+      hidden.hidden = width <= 0;
+      worksheet_set_column_opt(ws, lxw_col_t(column - 1), lxw_col_t(column - 1), width, nullptr, &hidden);
+    }
+    const TSheetLayout& layout = s.layout;
+    if (layout.frozenRows > 0 || layout.frozenColumns > 0)
+      worksheet_freeze_panes(ws, lxw_row_t(std::max(layout.frozenRows, 0)),
+                             lxw_col_t(std::max(layout.frozenColumns, 0)));
+    if (layout.frozenRows > 0) worksheet_repeat_rows(ws, 0, lxw_row_t(layout.frozenRows - 1));
+    worksheet_set_paper(ws, 9);  // A4
+    if (layout.landscape) worksheet_set_landscape(ws);
+    if (layout.fitToPageWidth) worksheet_fit_to_pages(ws, 1, 0);
     for (const auto& [column, col] : s.columns) {
       for (const auto& [row, cell] : col.cells) {
         const lxw_row_t r = lxw_row_t(row - 1);

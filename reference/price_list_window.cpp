@@ -227,16 +227,18 @@ void TForm4::Button5Click() {
   if (excel.OpenWorkbook(QString()) == -1) return;
   const QStringList titles{QStringLiteral("Марка"), QStringLiteral("Операция"), QStringLiteral("Цена"),
                            QStringLiteral("Вид")};
-  for (int c = 0; c < titles.size(); ++c) excel.WriteCell(1, c + 1, 1, titles[c]);
+  for (int c = 0; c < titles.size(); ++c) excel.WriteCell(1, c + 1, 1, titles[c], {.bold = true});
 
   const int total = XLS_Rep->RecordCount();
   int row = 2;
   for (XLS_Rep->First(); !XLS_Rep->Eof(); XLS_Rep->Next(), ++row) {
     excel.WriteCell(1, 1, row, XLS_Rep->FieldByName(QStringLiteral("marka")).AsString());
     excel.WriteCell(1, 2, row, XLS_Rep->FieldByName(QStringLiteral("vid")).AsString());
-    excel.WriteCell(1, 3, row, platform::FixedText(XLS_Rep->FieldByName(QStringLiteral("cena")).AsFloat(), 0, 6));
+    excel.WriteCell(1, 3, row, platform::FixedText(XLS_Rep->FieldByName(QStringLiteral("cena")).AsFloat(), 0, 6),
+                    {.numberFormat = TExcelExport::kPriceFormat});
     excel.WriteCell(1, 4, row, sqltext::KindText(XLS_Rep->FieldByName(QStringLiteral("naimen")).AsInteger()));
     progress.Step(row - 1, total);
   }
+  excel.LayOutSheet(1, 1, 1);
   excel.SetVisible(true);
 }

@@ -7,6 +7,6 @@ TForm20* Form20 = nullptr;
 
 TForm20::TForm20(QObject* parent)
     : TReportTemplate(sqltext::DetailedWorkerReport(), QStringLiteral("Детальный отчет по рабочим"),
-                      reportbands::DetailedWorkerReport, parent) {}
+                      QStringLiteral("Детальный отчет по рабочим"), reportbands::DetailedWorkerReport, parent) {}
 
 TForm20::~TForm20() = default;

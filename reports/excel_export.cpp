@@ -4,17 +4,21 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUrl>
+#include <cerrno>
 #include <exception>
 
 #include "platform/app_seams.h"
+#include "platform/export_progress.h"
+#include "platform/grouped_grid.h"
+#include "platform/number_text.h"
 #include "platform/workbook.h"
 
 namespace {
 
-const QString kCannotStart = QStringLiteral("Невозможно открыть Microsoft Excel.");
 const QString kCannotOpen = QStringLiteral("Ошибка открытия файла Microsoft Excel.");
 const QString kErrorCaption = QStringLiteral("Ошибка");
 const QString kSheetCaption = QStringLiteral("Ошибочный номер листа Microsoft Excel");
@@ -32,11 +36,40 @@ QString CellError(int sheet, int column, int row) {
   return QStringLiteral("Ошибка при записи: лист %1, столбец %2, строка %3").arg(sheet).arg(column).arg(row);
 }
 
-// The export folder, created when missing, and proved writable by creating a file in it.
-bool FolderUsable(const QString& folder) {
-  if (!QDir().mkpath(folder)) return false;
-  QTemporaryFile probe(folder + QStringLiteral("/.probe-XXXXXX"));
-  return probe.open();  // removed when it goes out of scope
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Why the export folder cannot take workbooks, or an empty text when it can. A missing
+// folder is created; a folder is usable once a file could be created in it. The reason is
+// one the user can act on: a file standing where a folder should be, a folder without the
+// right to write, else the system's own words.
+QString FolderProblem(const QString& folder) {
+  const QFileInfo info(QDir::cleanPath(QDir(folder).absolutePath()));
+  const auto notAFolder = [](const QString& path) {
+    return QStringLiteral("«%1» — файл, а не папка").arg(Native(path));
+  };
+  if (info.exists() && !info.isDir()) return notAFolder(info.filePath());
+  if (!info.exists()) {
+    // The nearest part of the path that exists tells why the rest cannot be made.
+    QFileInfo existing(info.absolutePath());
+    while (!existing.exists() && !existing.isRoot()) existing.setFile(existing.absolutePath());
+    if (existing.exists() && !existing.isDir()) return notAFolder(existing.filePath());
+    errno = 0;
+    if (!QDir().mkpath(info.filePath())) {
+      const int error = errno;
+      if (existing.exists() && !existing.isWritable())
+        return QStringLiteral("нет права создавать папки в «%1»").arg(Native(existing.filePath()));
+      return QStringLiteral("папку не удалось создать (%1)").arg(qt_error_string(error));
+    }
+  }
+  if (!QFileInfo(info.filePath()).isWritable()) return QStringLiteral("нет права записывать в эту папку");
+  QTemporaryFile probe(info.filePath() + QStringLiteral("/.probe-XXXXXX"));
+  if (!probe.open()) return QStringLiteral("в папку не удаётся записать файл (%1)").arg(probe.errorString());
+  return {};  // the probe is removed when it goes out of scope
+}
+
+QString FolderMessage(const QString& folder, const QString& problem) {
+  return QStringLiteral("Выгрузку в Excel некуда сохранить: папка «%1» недоступна.\nПричина: %2.")
+      .arg(Native(folder), problem);
 }
 
 // Claims a new file name in the folder ("Выгрузка 2026-12-11 14-05-33.xlsx", then " (2)",
@@ -68,9 +101,10 @@ int TExcelExport::OpenWorkbook(const QString& fileName) {
       ShowError(kCannotOpen, kErrorCaption);
       return -1;
     }
-    if (!FolderUsable(ExportFolder())) {
-      ShowError(kCannotStart, kErrorCaption);
-      ShowError(kCannotOpen, kErrorCaption);
+    const QString folder = ExportFolder();
+    const QString problem = FolderProblem(folder);
+    if (!problem.isEmpty()) {
+      ShowError(FolderMessage(folder, problem), kErrorCaption);
       return -1;
     }
     book_ = std::make_unique<platform::TWorkbook>();
@@ -87,10 +121,14 @@ int TExcelExport::SetVisible(bool flag) {
     visible_ = flag;
     if (!flag || !book_) return 1;
     const QString folder = ExportFolder();
-    const QString path = QDir().mkpath(folder) ? ClaimFileName(folder) : QString();
+    const QString problem = FolderProblem(folder);
+    if (!problem.isEmpty()) {
+      ShowError(FolderMessage(folder, problem), kCellCaption);
+      return 1;
+    }
+    const QString path = ClaimFileName(folder);
     if (path.isEmpty()) {
-      ShowError(QStringLiteral("Не удалось сохранить книгу: папка «%1» недоступна для записи.")
-                    .arg(QDir::toNativeSeparators(folder)),
+      ShowError(QStringLiteral("Не удалось сохранить книгу: в папке «%1» не удаётся создать файл.").arg(Native(folder)),
                 kCellCaption);
       return 1;
     }
@@ -131,21 +169,27 @@ bool TExcelExport::CellWritable(int sheet, int column, int row, const QString& t
   return true;
 }
 
-int TExcelExport::WriteCell(int sheet, int column, int row, const QString& text, bool asText, bool fitColumn,
-                            bool bold) {
+int TExcelExport::WriteCell(int sheet, int column, int row, const QString& text, const TExcelFormat& format) {
   if (text.isEmpty()) return 1;
   try {
     if (!CellWritable(sheet, column, row, text)) return -1;
-    if (asText) book_->SetAsText(sheet, column, row, true);
+    if (format.asText) book_->SetAsText(sheet, column, row, true);
     book_->SetValue(sheet, column, row, text);
-    // Bold before the fit, so that the width is measured in the font the cell shows.
-    book_->SetBold(sheet, column, row, bold);
-    if (fitColumn) book_->FitColumn(sheet, column);
+    // Font and number format before the fit, so that the width is measured as the cell shows.
+    book_->SetBold(sheet, column, row, format.bold);
+    book_->SetNumberFormat(sheet, column, row, format.numberFormat);
+    book_->SetColor(sheet, column, row, format.color);
+    if (format.fit) book_->FitColumn(sheet, column);
     return 1;
   } catch (...) {
     ShowError(CellError(sheet, column, row), kCellCaption);
     return -1;
   }
+}
+
+int TExcelExport::WriteCell(int sheet, int column, int row, const QString& text, bool asText, bool fitColumn,
+                            bool bold) {
+  return WriteCell(sheet, column, row, text, TExcelFormat{.asText = asText, .fit = fitColumn, .bold = bold});
 }
 
 int TExcelExport::WriteCell(int sheet, int column, int row, const QString& text) {
@@ -158,6 +202,28 @@ int TExcelExport::WriteCell(int sheet, int column, int row, const QString& text)
     ShowError(CellError(sheet, column, row), kCellCaption);
     return -1;
   }
+}
+
+int TExcelExport::LayOutSheet(int sheet, int headingRows, int frozenColumns) {
+  if (!book_ || !book_->HasSheet(sheet)) {
+    ShowError(QStringLiteral("Ошибка при оформлении: нет листа %1").arg(sheet), kSheetCaption);
+    return -1;
+  }
+  // A column inside the table with nothing in it is one the window does not show.
+  double width = 0;
+  for (int column = 1; column <= book_->LastColumn(sheet); ++column) {
+    if (book_->HasCells(sheet, column))
+      book_->FitColumn(sheet, column);
+    else
+      book_->SetColumnWidth(sheet, column, 0);
+    width += book_->ColumnWidth(sheet, column);
+  }
+  platform::TSheetLayout layout;
+  layout.frozenRows = headingRows;
+  layout.frozenColumns = frozenColumns;
+  layout.landscape = layout.fitToPageWidth = width > kPortraitPageWidth;
+  book_->SetLayout(sheet, layout);
+  return 1;
 }
 
 QString TExcelExport::ExportFolder() {
@@ -173,4 +239,75 @@ bool TExcelExport::OpensSavedFiles() { return qEnvironmentVariable("TABEL_EXPORT
 TExcelExport& SharedExcelExport() {
   static TExcelExport shared;
   return shared;
+}
+
+namespace {
+
+// Lines of the grid the sheet does not copy: its grand total (the sheet's total row stands for
+// it) and its group headings (the sheet writes a heading of its own before each group).
+bool NotCopied(const platform::TGroupedModel& model, int line) {
+  const auto kind = model.Kind(line);
+  return kind == platform::TGroupedModel::LineKind::GrandTotal || kind == platform::TGroupedModel::LineKind::Heading;
+}
+
+}  // namespace
+
+int GroupedSheetRows(const platform::TGroupedModel& model) {
+  int copied = 0;
+  for (int line = 0; line < model.rowCount(); ++line)
+    if (!NotCopied(model, line)) ++copied;
+  return copied + model.GroupCount() + 1;
+}
+
+int WriteGroupedLines(TExcelExport& excel, int sheet, int firstRow, const platform::TGroupedModel& model,
+                      const QVector<TExcelColumn>& columns, const QString& totalText,
+                      platform::TExportProgress& progress) {
+  using Kind = platform::TGroupedModel::LineKind;
+  const int total = GroupedSheetRows(model);
+  const platform::TGroupFooter& footer = model.Footer();
+  const platform::TADOQuery* lines = model.DataSet();
+  const auto summed = [&](const QString& field) { return footer.sums.contains(field, Qt::CaseInsensitive); };
+  const auto bold = [](TExcelFormat format) {
+    format.bold = true;
+    return format;
+  };
+  // A sum as the number it is; the cell's format shows its places.
+  const auto sumText = [&](int group, const QString& field) {
+    return platform::FixedText(model.Sum(group, field), 0, 6);
+  };
+
+  int row = firstRow;
+  int group = 0;
+  const auto next = [&] {
+    ++row;
+    progress.Step(row - firstRow, total);
+  };
+  progress.Step(0, total);
+  for (int line = 0; line < model.rowCount(); ++line) {
+    if (NotCopied(model, line)) continue;
+    if (model.Kind(line) == Kind::Data) {
+      if (line == 0 || model.Kind(line - 1) != Kind::Data) {
+        excel.WriteCell(sheet, 1, row, model.GroupValue(group).toString().trimmed(),
+                        TExcelFormat{.asText = true, .bold = true});
+        next();
+      }
+      const int recNo = model.RecNo(line);
+      for (const TExcelColumn& c : columns) {
+        QString value = lines ? lines->FieldAt(recNo, c.field).AsString() : QString();
+        if (c.format.asText) value = value.trimmed();
+        excel.WriteCell(sheet, c.column, row, value, c.format);
+      }
+    } else {
+      for (const TExcelColumn& c : columns)
+        excel.WriteCell(sheet, c.column, row, summed(c.field) ? sumText(group, c.field) : model.Text(line, c.field),
+                        bold(c.format));
+      ++group;
+    }
+    next();
+  }
+  excel.WriteCell(sheet, 1, row, totalText, TExcelFormat{.asText = true, .bold = true});
+  for (const TExcelColumn& c : columns)
+    if (summed(c.field)) excel.WriteCell(sheet, c.column, row, sumText(-1, c.field), bold(c.format));
+  next();
+  return row;
 }

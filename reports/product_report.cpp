@@ -5,6 +5,8 @@
 
 TForm17* Form17 = nullptr;
 
-TForm17::TForm17(QObject* parent) : TReportTemplate(sqltext::t_Report(), QStringLiteral("Отчет по продукции"), reportbands::ProductReport, parent) {}
+TForm17::TForm17(QObject* parent)
+    : TReportTemplate(sqltext::t_Report(), QStringLiteral("Отчет по продукции"), QStringLiteral("Отчет по продукции"),
+                      reportbands::ProductReport, parent) {}
 
 TForm17::~TForm17() = default;

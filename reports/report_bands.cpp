@@ -1,7 +1,12 @@
 #include "reports/report_bands.h"
 
+#include <tuple>
+
 #include "db/sql_texts.h"
 
+using platform::kMassMask;
+using platform::kMoneyMask;
+using platform::kQuantityMask;
 using platform::TBand;
 using platform::TReport;
 using platform::TReportGroup;
@@ -13,6 +18,7 @@ namespace reportbands {
 namespace {
 
 constexpr double kTitlePointSize = 11;
+constexpr double kLine = 5;
 
 QString KindOf(const TReportRow& row) { return sqltext::KindText(row.Value(QStringLiteral("naimen")).toInt()); }
 
@@ -22,12 +28,37 @@ TReportItem Title(double width, double height, const QString& title) {
   return t;
 }
 
-// The nomenclature group as a group of its own: its name in bold above its lines.
+// A column of a table: its edges, in millimetres from the printable area's left edge.
+struct Column {
+  double x1, x2;
+  QRectF At(double y, double height) const { return QRectF(x1, y, x2 - x1, height); }
+};
+
+// Captions of columns in bold, numbers' captions right-aligned above them.
+void Captions(QVector<TReportItem>& items, double y, double height,
+              std::initializer_list<std::tuple<Column, const char*, Qt::Alignment>> captions) {
+  for (const auto& [column, text, alignment] : captions)
+    items << TReportItem::Label(column.At(y, height), QString::fromUtf8(text), alignment, true);
+}
+
+// A number of the current row, right-aligned.
+TReportItem Number(QRectF rect, const char* field, const QString& mask, bool bold = false) {
+  return TReportItem::Field(rect, QLatin1String(field), Qt::AlignRight, bold, mask);
+}
+
+// The sum of a field over the run (group footer) or the report, right-aligned.
+TReportItem SumOf(QRectF rect, const char* field, const QString& mask, bool bold = false) {
+  return TReportItem::Sum(rect, QLatin1String(field), Qt::AlignRight, bold, mask);
+}
+
+// The nomenclature group as a group of its own: its name in bold above its lines, again at
+// the top of a page its lines go on to.
 TReportGroup NomGroup(double width) {
   TReportGroup g;
   g.field = QStringLiteral("nom");
   g.header.height = 7;
   g.header.items << TReportItem::Field(QRectF(0, 1, width, 6), QStringLiteral("nom"), Qt::AlignLeft, true);
+  g.repeatHeader = true;
   return g;
 }
 
@@ -43,38 +74,38 @@ QString ColourText(const QVariant& color) {
 TReport ProductReport(const QString& title) {
   TReport r;
   const double w = r.PrintableWidth();  // 190
-  // Columns: kind, operation type, colour, mass, pieces.
-  const double kind = 4, vid = 42, colour = 90, mass = 125, kolvo = 158, end = w;
-  r.header.height = 16;
-  r.header.items << Title(w, 9, title)
-                 << TReportItem::Label(QRectF(mass, 10, kolvo - mass, 6), QStringLiteral("Коробки"), Qt::AlignHCenter,
-                                       true)
-                 << TReportItem::Label(QRectF(kolvo, 10, end - kolvo, 6), QStringLiteral("Количество"),
-                                       Qt::AlignHCenter, true)
-                 << TReportItem::HLine(0, w, 16);
+  const Column kind{4, 42}, vid{42, 90}, colour{90, 125}, mass{125, 158}, kolvo{158, w};
+  r.header.height = 10;
+  r.header.items << Title(w, 9, title);
+  // The captions on every page.
+  r.pageHeader.height = 7;
+  Captions(r.pageHeader.items, 0, 6,
+           {{kind, "Вид продукции", Qt::AlignLeft},
+            {vid, "Операция", Qt::AlignLeft},
+            {colour, "Цвет", Qt::AlignLeft},
+            {mass, "Коробки", Qt::AlignRight},
+            {kolvo, "Количество", Qt::AlignRight}});
+  r.pageHeader.items << TReportItem::HLine(0, w, 6.5);
 
   TReportGroup g = NomGroup(w);
   g.footer.height = 7;
-  g.footer.items << TReportItem::HLine(mass, end, 0.5)
-                 << TReportItem::Sum(QRectF(mass, 1, kolvo - mass, 5), QStringLiteral("mass"), Qt::AlignHCenter, true)
-                 << TReportItem::Sum(QRectF(kolvo, 1, end - kolvo, 5), QStringLiteral("kolvo"), Qt::AlignHCenter, true);
+  g.footer.items << TReportItem::HLine(mass.x1, kolvo.x2, 0.5) << SumOf(mass.At(1, 5), "mass", kMassMask, true)
+                 << SumOf(kolvo.At(1, 5), "kolvo", kQuantityMask, true);
   r.groups << g;
 
-  r.detail.height = 5;
-  r.detail.items << TReportItem::Computed(QRectF(kind, 0, vid - kind, 5), KindOf)
-                 << TReportItem::Field(QRectF(vid, 0, colour - vid, 5), QStringLiteral("vid"), Qt::AlignHCenter)
+  r.detail.height = kLine;
+  r.detail.items << TReportItem::Computed(kind.At(0, kLine), KindOf)
+                 << TReportItem::Field(vid.At(0, kLine), QStringLiteral("vid"))
                  << TReportItem::Computed(
-                        QRectF(colour, 0, mass - colour, 5),
+                        colour.At(0, kLine),
                         [](const TReportRow& row) { return ColourText(row.Value(QStringLiteral("color"))); })
-                 << TReportItem::Field(QRectF(mass, 0, kolvo - mass, 5), QStringLiteral("mass"), Qt::AlignHCenter)
-                 << TReportItem::Field(QRectF(kolvo, 0, end - kolvo, 5), QStringLiteral("kolvo"), Qt::AlignHCenter);
+                 << Number(mass.At(0, kLine), "mass", kMassMask) << Number(kolvo.At(0, kLine), "kolvo", kQuantityMask);
 
   r.footer.height = 8;
   r.footer.framed = true;
   r.footer.items << TReportItem::Label(QRectF(2, 0, 40, 8), QStringLiteral("Итого:"), Qt::AlignLeft, true)
-                 << TReportItem::Sum(QRectF(mass, 0, kolvo - mass, 8), QStringLiteral("mass"), Qt::AlignHCenter, false,
-                                     QStringLiteral("#0"))
-                 << TReportItem::Sum(QRectF(kolvo, 0, end - kolvo, 8), QStringLiteral("kolvo"), Qt::AlignHCenter, true);
+                 << SumOf(mass.At(0, 8), "mass", kMassMask, true)
+                 << SumOf(kolvo.At(0, 8), "kolvo", kQuantityMask, true);
   r.pageFooter = r.PageNumberFooter();
   return r;
 }
@@ -83,48 +114,44 @@ TReport DetailedProductReport(const QString& title) {
   TReport r;
   r.pointSize = 8;
   const double w = r.PrintableWidth();  // 190
-  // Columns: mark, operation type, colour code, kind, defective, mass, pieces, pay.
-  const double marka = 0, vid = 42, color = 76, kind = 88, brk = 122, mass = 135, kolvo = 153, summa = 169, end = w;
-  r.header.height = 16;
-  r.header.items
-      << Title(w, 9, title)
-      << TReportItem::Label(QRectF(brk, 10, mass - brk, 6), QStringLiteral("Брак"), Qt::AlignHCenter, true)
-      << TReportItem::Label(QRectF(mass, 10, kolvo - mass, 6), QStringLiteral("Коробки"), Qt::AlignHCenter, true)
-      << TReportItem::Label(QRectF(kolvo, 10, summa - kolvo, 6), QStringLiteral("Кол-во"), Qt::AlignHCenter, true)
-      << TReportItem::Label(QRectF(summa, 10, end - summa, 6), QStringLiteral("Сумма"), Qt::AlignHCenter, true)
-      << TReportItem::HLine(0, w, 16);
+  // Columns wide enough for their captions, the kind and the sums; a longer mark or
+  // operation type takes a second line.
+  const Column marka{0, 48}, vid{48, 83}, color{83, 93}, kind{93, 124}, brk{124, 134}, mass{134, 154}, kolvo{154, 168},
+      summa{168, w};
+  r.header.height = 10;
+  r.header.items << Title(w, 9, title);
+  r.pageHeader.height = 7;
+  Captions(r.pageHeader.items, 0, 6,
+           {{marka, "Изделие", Qt::AlignLeft},
+            {vid, "Операция", Qt::AlignLeft},
+            {color, "Цвет", Qt::AlignHCenter},
+            {kind, "Вид продукции", Qt::AlignLeft},
+            {brk, "Брак", Qt::AlignRight},
+            {mass, "Коробки", Qt::AlignRight},
+            {kolvo, "Кол-во", Qt::AlignRight},
+            {summa, "Сумма", Qt::AlignRight}});
+  r.pageHeader.items << TReportItem::HLine(0, w, 6.5);
 
   TReportGroup g = NomGroup(w);
   g.footer.height = 7;
-  g.footer.items << TReportItem::HLine(brk, end, 0.5)
-                 << TReportItem::Sum(QRectF(brk, 1, mass - brk, 5), QStringLiteral("brk"), Qt::AlignHCenter, true)
-                 << TReportItem::Sum(QRectF(mass, 1, kolvo - mass, 5), QStringLiteral("mass"), Qt::AlignHCenter, true,
-                                     QStringLiteral("#0.00"))
-                 << TReportItem::Sum(QRectF(kolvo, 1, summa - kolvo, 5), QStringLiteral("kolvo"), Qt::AlignHCenter,
-                                     true)
-                 << TReportItem::Sum(QRectF(summa, 1, end - summa, 5), QStringLiteral("summa"), Qt::AlignRight, true,
-                                     QStringLiteral("#0.00"));
+  g.footer.items << TReportItem::HLine(brk.x1, summa.x2, 0.5) << SumOf(brk.At(1, 5), "brk", kQuantityMask, true)
+                 << SumOf(mass.At(1, 5), "mass", kMassMask, true) << SumOf(kolvo.At(1, 5), "kolvo", kQuantityMask, true)
+                 << SumOf(summa.At(1, 5), "summa", kMoneyMask, true);
   r.groups << g;
 
-  r.detail.height = 5;
-  r.detail.items << TReportItem::Field(QRectF(marka, 0, vid - marka, 5), QStringLiteral("marka"))
-                 << TReportItem::Field(QRectF(vid, 0, color - vid, 5), QStringLiteral("vid"))
-                 << TReportItem::Field(QRectF(color, 0, kind - color, 5), QStringLiteral("color"), Qt::AlignHCenter)
-                 << TReportItem::Computed(QRectF(kind, 0, brk - kind, 5), KindOf)
-                 << TReportItem::Field(QRectF(brk, 0, mass - brk, 5), QStringLiteral("brk"), Qt::AlignHCenter)
-                 << TReportItem::Field(QRectF(mass, 0, kolvo - mass, 5), QStringLiteral("mass"), Qt::AlignHCenter)
-                 << TReportItem::Field(QRectF(kolvo, 0, summa - kolvo, 5), QStringLiteral("kolvo"), Qt::AlignHCenter)
-                 << TReportItem::Field(QRectF(summa, 0, end - summa, 5), QStringLiteral("summa"), Qt::AlignRight, false,
-                                       QStringLiteral("#0.000"));
+  r.detail.height = kLine;
+  r.detail.items << TReportItem::Field(marka.At(0, kLine), QStringLiteral("marka"))
+                 << TReportItem::Field(vid.At(0, kLine), QStringLiteral("vid"))
+                 << TReportItem::Field(color.At(0, kLine), QStringLiteral("color"), Qt::AlignHCenter)
+                 << TReportItem::Computed(kind.At(0, kLine), KindOf) << Number(brk.At(0, kLine), "brk", kQuantityMask)
+                 << Number(mass.At(0, kLine), "mass", kMassMask) << Number(kolvo.At(0, kLine), "kolvo", kQuantityMask)
+                 << Number(summa.At(0, kLine), "summa", kMoneyMask);
 
   r.footer.height = 8;
   r.footer.framed = true;
   r.footer.items << TReportItem::Label(QRectF(2, 0, 40, 8), QStringLiteral("Итого:"), Qt::AlignLeft, true)
-                 << TReportItem::Sum(QRectF(brk, 0, mass - brk, 8), QStringLiteral("brk"), Qt::AlignHCenter)
-                 << TReportItem::Sum(QRectF(mass, 0, kolvo - mass, 8), QStringLiteral("mass"), Qt::AlignHCenter)
-                 << TReportItem::Sum(QRectF(kolvo, 0, summa - kolvo, 8), QStringLiteral("kolvo"), Qt::AlignHCenter)
-                 << TReportItem::Sum(QRectF(summa, 0, end - summa, 8), QStringLiteral("summa"), Qt::AlignRight, false,
-                                     QStringLiteral("#0.00"));
+                 << SumOf(brk.At(0, 8), "brk", kQuantityMask) << SumOf(mass.At(0, 8), "mass", kMassMask)
+                 << SumOf(kolvo.At(0, 8), "kolvo", kQuantityMask) << SumOf(summa.At(0, 8), "summa", kMoneyMask);
   r.pageFooter = r.PageNumberFooter();
   return r;
 }
@@ -153,7 +180,7 @@ TReport ShiftTimesheet(const QString& title) {
                  << TReportItem::Field(QRectF(0, 0, days, h), QStringLiteral("fio"));
   for (int d = 1; d <= 31; ++d)
     r.detail.items << TReportItem::Field(QRectF(days + (d - 1) * dayW, 0, dayW, h), QStringLiteral("sd%1").arg(d),
-                                         Qt::AlignHCenter);
+                                         Qt::AlignHCenter, false, kQuantityMask);
   for (int d = 0; d <= 31; ++d) r.detail.items << TReportItem::VLine(days + d * dayW, 0, h);
   // A day without hours (NULL) counts as 0.
   r.detail.items << TReportItem::Computed(
@@ -161,7 +188,7 @@ TReport ShiftTimesheet(const QString& title) {
       [](const TReportRow& row) {
         double sum = 0;
         for (int d = 1; d <= 31; ++d) sum += row.Value(QStringLiteral("sd%1").arg(d)).toDouble();
-        return platform::ReportText(sum);
+        return platform::ReportText(sum, kQuantityMask);
       },
       Qt::AlignHCenter, true);
   r.pageFooter = r.PageNumberFooter();
@@ -174,11 +201,7 @@ namespace reportbands {
 
 namespace {
 
-const QString kMoney2 = QStringLiteral("#0.00");
-const QString kMoney3 = QStringLiteral("#0.000");
-constexpr double kLine = 5;
-
-double Number(const TReportRow& row, const char* field) { return row.Value(QLatin1String(field)).toDouble(); }
+double Value(const TReportRow& row, const char* field) { return row.Value(QLatin1String(field)).toDouble(); }
 
 // A text computed from the sums of fields and the last row's values.
 TReportItem Total(QRectF rect, QStringList fields, std::function<double(const TReportRow&, const QVector<double>&)> f,
@@ -192,7 +215,7 @@ TReportItem Total(QRectF rect, QStringList fields, std::function<double(const TR
 }
 
 // A field of the current (or, in a footer, the run's last) row divided by the coefficient.
-TReportItem FieldWithoutCoefficient(QRectF rect, const char* field, const QString& mask = {}) {
+TReportItem FieldWithoutCoefficient(QRectF rect, const char* field, const QString& mask) {
   return TReportItem::Computed(
       rect,
       [field, mask](const TReportRow& row) {
@@ -202,53 +225,53 @@ TReportItem FieldWithoutCoefficient(QRectF rect, const char* field, const QStrin
       Qt::AlignRight);
 }
 
-TReportItem Right(QRectF rect, const char* field, const QString& mask = {}, bool bold = false) {
-  return TReportItem::Field(rect, QLatin1String(field), Qt::AlignRight, bold, mask);
-}
-
-// The framed footer shared by both worker reports: the piecework of the lines above (first
-// line, with `first` in front of it), then the hours pay of all workers of the period (whether
-// they appear above or not) and the whole. Columns: withC (with the coefficient), without.
-void WorkerReportFooter(TReport& r, QVector<TReportItem> first, bool firstWithout, double withC, double without,
-                        double end) {
+// The framed footer shared by both worker reports: captions, the piecework of the lines above
+// (after `first`), then the hours pay of all workers of the period (whether they appear above
+// or not) and the whole. Columns: withC (with the coefficient), without.
+void WorkerReportFooter(TReport& r, QVector<TReportItem> first, bool firstWithout, Column withC, Column without) {
   const QString summa = QStringLiteral("summa");
-  r.footer.height = 4 * kLine + 2;
+  const double labelX = withC.x1 - 40;
+  r.footer.height = 5 * kLine + 2;
   r.footer.framed = true;
-  r.footer.items << first
-                 << TReportItem::Sum(QRectF(withC, 1, without - withC, kLine), summa, Qt::AlignRight, true, kMoney2);
+  Captions(r.footer.items, 1, kLine,
+           {{withC, "Сумма с р/к (р.)", Qt::AlignRight}, {without, "Сумма без р/к (р.)", Qt::AlignRight}});
+  double y = 1 + kLine;
+  r.footer.items << TReportItem::Label(QRectF(labelX, y, 40, kLine), QStringLiteral("Сдельно:")) << first
+                 << TReportItem::Sum(withC.At(y, kLine), summa, Qt::AlignRight, true, kMoneyMask);
   if (firstWithout)
-    r.footer.items << Total(QRectF(without, 1, end - without, kLine), {summa},
-                            [](const TReportRow&, const QVector<double>& s) { return s[0] / kRegionalCoefficient; },
-                            kMoney2, true);
+    r.footer.items << Total(
+        without.At(y, kLine), {summa},
+        [](const TReportRow&, const QVector<double>& s) { return s[0] / kRegionalCoefficient; }, kMoneyMask, true);
   const struct {
     const char* label;
     const char* field;
   } hours[] = {{"Хоз.р.:", "f_sum7_all"}, {"Ср.сд.:", "f_sum8_all"}};
-  double y = 1 + kLine;
+  y += kLine;
   for (const auto& h : hours) {
-    r.footer.items << TReportItem::Label(QRectF(withC - 40, y, 40, kLine), QString::fromUtf8(h.label))
-                   << Right(QRectF(withC, y, without - withC, kLine), h.field, kMoney2)
-                   << FieldWithoutCoefficient(QRectF(without, y, end - without, kLine), h.field, kMoney2);
+    r.footer.items << TReportItem::Label(QRectF(labelX, y, 40, kLine), QString::fromUtf8(h.label))
+                   << Number(withC.At(y, kLine), h.field, kMoneyMask)
+                   << FieldWithoutCoefficient(without.At(y, kLine), h.field, kMoneyMask);
     y += kLine;
   }
   const auto whole = [](const TReportRow& row, const QVector<double>& s) {
-    return s[0] + Number(row, "f_sum7_all") + Number(row, "f_sum8_all");
+    return s[0] + Value(row, "f_sum7_all") + Value(row, "f_sum8_all");
   };
-  r.footer.items << TReportItem::Label(QRectF(withC - 40, y, 40, kLine), QStringLiteral("Итого:"), Qt::AlignLeft, true)
-                 << Total(QRectF(withC, y, without - withC, kLine), {summa}, whole, kMoney2, true)
+  r.footer.items << TReportItem::Label(QRectF(labelX, y, 40, kLine), QStringLiteral("Итого:"), Qt::AlignLeft, true)
+                 << Total(withC.At(y, kLine), {summa}, whole, kMoneyMask, true)
                  << Total(
-                        QRectF(without, y, end - without, kLine), {summa},
+                        without.At(y, kLine), {summa},
                         [whole](const TReportRow& row, const QVector<double>& s) {
                           return whole(row, s) / kRegionalCoefficient;
                         },
-                        kMoney2, true);
+                        kMoneyMask, true);
 }
 
 // The group of one worker: his id breaks the run, his name is printed (two workers of one
-// name are two groups).
+// name are two groups), again at the top of a page his lines or his totals go on to.
 TReportGroup WorkerGroup() {
   TReportGroup g;
   g.field = QStringLiteral("w_id");
+  g.repeatHeader = true;
   return g;
 }
 
@@ -256,73 +279,76 @@ TReportGroup WorkerGroup() {
 
 QString PricePerHour(double pay, double hours, double divisor) {
   if (hours == 0) return QStringLiteral("—");
-  return platform::ReportText(pay / hours / divisor, kMoney2);
+  return platform::ReportText(pay / hours / divisor, kMoneyMask);
 }
 
 TReport WorkerReport(const QString& title) {
   TReport r;
   r.pointSize = 8;
   const double w = r.PrintableWidth();  // 190
-  // Columns: kind, operation type, pieces, pay with and without the coefficient.
-  const double kind = 4, vid = 50, kolvo = 100, summa = 125, without = 157, end = w;
-  const QString fSumma = QStringLiteral("summa"), fKolvo = QStringLiteral("kolvo");
+  const Column kind{4, 50}, vid{50, 100}, kolvo{100, 125}, summa{125, 157}, without{157, w};
+  const QString fSumma = QStringLiteral("summa");
   r.header.height = 10;
   r.header.items << Title(w, 9, title);
 
   TReportGroup worker = WorkerGroup();
   worker.header.height = 7;
-  worker.header.items << TReportItem::Field(QRectF(0, 1, without, 6), QStringLiteral("fio"), Qt::AlignLeft, true)
-                      << TReportItem::Label(QRectF(without, 1, end - without, 6), QStringLiteral("Сумма без Р/К"),
-                                            Qt::AlignRight, true);
-  const auto plusHours = [](const TReportRow& row, const QVector<double>& s) { return s[0] + Number(row, "f_sum78"); };
+  worker.header.items << TReportItem::Field(QRectF(0, 1, kolvo.x1, 6), QStringLiteral("fio"), Qt::AlignLeft, true);
+  Captions(worker.header.items, 1, 6,
+           {{kolvo, "Количество", Qt::AlignRight},
+            {summa, "Сумма", Qt::AlignRight},
+            {without, "Сумма без Р/К", Qt::AlignRight}});
+  const auto plusHours = [](const TReportRow& row, const QVector<double>& s) { return s[0] + Value(row, "f_sum78"); };
+  const auto withoutCoefficient = [](const TReportRow&, const QVector<double>& s) {
+    return s[0] / kRegionalCoefficient;
+  };
   worker.footer.height = 2 * kLine + 3;
-  worker.footer.items
-      << TReportItem::Sum(QRectF(summa, 0.5, without - summa, kLine), fSumma, Qt::AlignRight, true, kMoney2)
-      << Total(QRectF(without, 0.5, end - without, kLine), {fSumma},
-               [](const TReportRow&, const QVector<double>& s) { return s[0] / kRegionalCoefficient; }, kMoney2, true)
-      << TReportItem::HLine(0, w, kLine + 1)
-      << Total(QRectF(summa, kLine + 1.5, without - summa, kLine), {fSumma}, plusHours, kMoney3, true)
-      << Total(
-             QRectF(without, kLine + 1.5, end - without, kLine), {fSumma},
-             [plusHours](const TReportRow& row, const QVector<double>& s) {
-               return plusHours(row, s) / kRegionalCoefficient;
-             },
-             kMoney3, true);
+  worker.footer.items << TReportItem::Label(QRectF(kind.x1, 0.5, summa.x1 - kind.x1, kLine),
+                                            QStringLiteral("Итого по рабочему, сдельно:"), Qt::AlignLeft, true)
+                      << SumOf(summa.At(0.5, kLine), "summa", kMoneyMask, true)
+                      << Total(without.At(0.5, kLine), {fSumma}, withoutCoefficient, kMoneyMask, true)
+                      << TReportItem::HLine(0, w, kLine + 1)
+                      << TReportItem::Label(QRectF(kind.x1, kLine + 1.5, summa.x1 - kind.x1, kLine),
+                                            QStringLiteral("Итого по рабочему с часами:"), Qt::AlignLeft, true)
+                      << Total(summa.At(kLine + 1.5, kLine), {fSumma}, plusHours, kMoneyMask, true)
+                      << Total(
+                             without.At(kLine + 1.5, kLine), {fSumma},
+                             [plusHours](const TReportRow& row, const QVector<double>& s) {
+                               return plusHours(row, s) / kRegionalCoefficient;
+                             },
+                             kMoneyMask, true);
 
   TReportGroup group = NomGroup(w);
   group.header.height = 6;
   const auto withHours = [](const TReportRow& row, const QVector<double>& s) {
-    return s[0] + Number(row, "f_sum7") + Number(row, "f_sum8");
+    return s[0] + Value(row, "f_sum7") + Value(row, "f_sum8");
   };
   group.footer.height = 2 * kLine + 1;
-  group.footer.items
-      << TReportItem::HLine(kolvo, end, 0.5)
-      << TReportItem::Label(QRectF(kind, 0.5, 14, kLine), QStringLiteral("Хоз.р.:"))
-      << Right(QRectF(kind + 14, 0.5, 26, kLine), "f_sum7")
-      << TReportItem::Label(QRectF(vid, 0.5, 15, kLine), QStringLiteral("Ср. сд.:"))
-      << Right(QRectF(vid + 15, 0.5, 28, kLine), "f_sum8")
-      << TReportItem::Sum(QRectF(kolvo, 0.5, summa - kolvo, kLine), fKolvo, Qt::AlignRight)
-      << TReportItem::Sum(QRectF(summa, 0.5, without - summa, kLine), fSumma, Qt::AlignRight, false, kMoney3)
-      << Total(QRectF(without, 0.5, end - without, kLine), {fSumma},
-               [](const TReportRow&, const QVector<double>& s) { return s[0] / kRegionalCoefficient; }, kMoney3)
-      << TReportItem::Label(QRectF(kolvo, 0.5 + kLine, summa - kolvo, kLine), QStringLiteral("Итого:"), Qt::AlignLeft,
-                            true)
-      << Total(QRectF(summa, 0.5 + kLine, without - summa, kLine), {fSumma}, withHours, kMoney3, true)
-      << Total(
-             QRectF(without, 0.5 + kLine, end - without, kLine), {fSumma},
-             [withHours](const TReportRow& row, const QVector<double>& s) {
-               return withHours(row, s) / kRegionalCoefficient;
-             },
-             kMoney3, true);
+  group.footer.items << TReportItem::HLine(kolvo.x1, w, 0.5)
+                     << TReportItem::Label(QRectF(kind.x1, 0.5, 14, kLine), QStringLiteral("Хоз.р.:"))
+                     << Number(QRectF(kind.x1 + 14, 0.5, 26, kLine), "f_sum7", kMoneyMask)
+                     << TReportItem::Label(QRectF(vid.x1, 0.5, 15, kLine), QStringLiteral("Ср. сд.:"))
+                     << Number(QRectF(vid.x1 + 15, 0.5, 28, kLine), "f_sum8", kMoneyMask)
+                     << SumOf(kolvo.At(0.5, kLine), "kolvo", kQuantityMask)
+                     << SumOf(summa.At(0.5, kLine), "summa", kMoneyMask)
+                     << Total(without.At(0.5, kLine), {fSumma}, withoutCoefficient, kMoneyMask)
+                     << TReportItem::Label(kolvo.At(0.5 + kLine, kLine), QStringLiteral("Итого:"), Qt::AlignLeft, true)
+                     << Total(summa.At(0.5 + kLine, kLine), {fSumma}, withHours, kMoneyMask, true)
+                     << Total(
+                            without.At(0.5 + kLine, kLine), {fSumma},
+                            [withHours](const TReportRow& row, const QVector<double>& s) {
+                              return withHours(row, s) / kRegionalCoefficient;
+                            },
+                            kMoneyMask, true);
   r.groups << worker << group;
 
   r.detail.height = kLine;
-  r.detail.items << TReportItem::Computed(QRectF(kind, 0, vid - kind, kLine), KindOf)
-                 << TReportItem::Field(QRectF(vid, 0, kolvo - vid, kLine), QStringLiteral("vid"), Qt::AlignHCenter)
-                 << Right(QRectF(kolvo, 0, summa - kolvo, kLine), "kolvo")
-                 << Right(QRectF(summa, 0, without - summa, kLine), "summa", kMoney3);
+  r.detail.items << TReportItem::Computed(kind.At(0, kLine), KindOf)
+                 << TReportItem::Field(vid.At(0, kLine), QStringLiteral("vid"), Qt::AlignHCenter)
+                 << Number(kolvo.At(0, kLine), "kolvo", kQuantityMask)
+                 << Number(summa.At(0, kLine), "summa", kMoneyMask);
 
-  WorkerReportFooter(r, {}, true, summa, without, end);
+  WorkerReportFooter(r, {}, true, summa, without);
   r.pageFooter = r.PageNumberFooter();
   return r;
 }
@@ -331,36 +357,31 @@ TReport DetailedWorkerReport(const QString& title) {
   TReport r;
   r.pointSize = 8;
   const double w = r.PrintableWidth();  // 190
-  // Columns: mark, operation type, kind, hours, defective, pieces, pay.
-  const double marka = 0, vid = 45, kind = 90, time = 120, brk = 137, kolvo = 152, summa = 170, end = w;
+  const Column marka{0, 52}, vid{52, 88}, kind{88, 120}, time{120, 133}, brk{133, 145}, kolvo{145, 167}, summa{167, w};
   // The pay table of the worker's footer: label, hours, pay with and without the coefficient.
-  const double tLabel = 45, tHours = 100, tWith = 125, tWithout = 158;
+  const Column tLabel{45, 100}, tHours{100, 125}, tWith{125, 158}, tWithout{158, w};
   const QString fTime = QStringLiteral("sum_time"), fSumma = QStringLiteral("summa");
   r.header.height = 10;
   r.header.items << Title(w, 9, title);
 
   TReportGroup worker = WorkerGroup();
   worker.header.height = 7;
-  worker.header.items << TReportItem::Field(QRectF(0, 1, time, 6), QStringLiteral("fio"), Qt::AlignLeft, true);
-  const struct {
-    double x1, x2;
-    const char* text;
-  } captions[] = {{time, brk, "Часы"}, {brk, kolvo, "Брак"}, {kolvo, summa, "Количество"}, {summa, end, "Сумма"}};
-  for (const auto& c : captions)
-    worker.header.items << TReportItem::Label(QRectF(c.x1, 1, c.x2 - c.x1, 6), QString::fromUtf8(c.text),
-                                              Qt::AlignHCenter, true);
+  worker.header.items << TReportItem::Field(QRectF(0, 1, time.x1, 6), QStringLiteral("fio"), Qt::AlignLeft, true);
+  Captions(worker.header.items, 1, 6,
+           {{time, "Часы", Qt::AlignRight},
+            {brk, "Брак", Qt::AlignRight},
+            {kolvo, "Количество", Qt::AlignRight},
+            {summa, "Сумма", Qt::AlignRight}});
 
   QVector<TReportItem>& f = worker.footer.items;
-  f << TReportItem::HLine(brk, end, 0.5)
-    << TReportItem::Sum(QRectF(brk, 0.5, kolvo - brk, kLine), QStringLiteral("brk"), Qt::AlignRight, true)
-    << TReportItem::Sum(QRectF(kolvo, 0.5, summa - kolvo, kLine), QStringLiteral("kolvo"), Qt::AlignRight, true)
-    << TReportItem::Sum(QRectF(summa, 0.5, end - summa, kLine), fSumma, Qt::AlignRight, true, kMoney2);
+  f << TReportItem::HLine(brk.x1, w, 0.5) << SumOf(brk.At(0.5, kLine), "brk", kQuantityMask, true)
+    << SumOf(kolvo.At(0.5, kLine), "kolvo", kQuantityMask, true)
+    << SumOf(summa.At(0.5, kLine), "summa", kMoneyMask, true);
   double y = 1 + kLine;
-  f << TReportItem::Label(QRectF(tHours, y, tWith - tHours, kLine), QStringLiteral("Часы"), Qt::AlignRight, true)
-    << TReportItem::Label(QRectF(tWith, y, tWithout - tWith, kLine), QStringLiteral("Сумма с р/к (р.)"), Qt::AlignRight,
-                          true)
-    << TReportItem::Label(QRectF(tWithout, y, end - tWithout, kLine), QStringLiteral("Сумма без р/к (р.)"),
-                          Qt::AlignRight, true);
+  Captions(f, y, kLine,
+           {{tHours, "Часы", Qt::AlignRight},
+            {tWith, "Сумма с р/к (р.)", Qt::AlignRight},
+            {tWithout, "Сумма без р/к (р.)", Qt::AlignRight}});
   y += kLine;
   const struct {
     const char* label;
@@ -371,61 +392,57 @@ TReport DetailedWorkerReport(const QString& title) {
               {"Ср. сд. (дн.)", "f_sum8h", "f_sum8"},
               {"Ср. сд. (нч.)", "f_sum8h_n", "f_sum8_n"}};
   for (const auto& row : rows) {
-    f << TReportItem::Label(QRectF(tLabel, y, tHours - tLabel, kLine), QString::fromUtf8(row.label))
-      << Right(QRectF(tHours, y, tWith - tHours, kLine), row.hours)
-      << Right(QRectF(tWith, y, tWithout - tWith, kLine), row.pay)
-      << FieldWithoutCoefficient(QRectF(tWithout, y, end - tWithout, kLine), row.pay);
+    f << TReportItem::Label(tLabel.At(y, kLine), QString::fromUtf8(row.label))
+      << Number(tHours.At(y, kLine), row.hours, kQuantityMask) << Number(tWith.At(y, kLine), row.pay, kMoneyMask)
+      << FieldWithoutCoefficient(tWithout.At(y, kLine), row.pay, kMoneyMask);
     y += kLine;
   }
   const auto sumOf = [](int i) { return [i](const TReportRow&, const QVector<double>& s) { return s[i]; }; };
-  f << TReportItem::Label(QRectF(tLabel, y, tHours - tLabel, kLine), QStringLiteral("Сдел."))
-    << Total(QRectF(tHours, y, tWith - tHours, kLine), {fTime}, sumOf(0), kMoney2)
-    << Total(QRectF(tWith, y, tWithout - tWith, kLine), {fSumma}, sumOf(0), kMoney2)
-    << Total(QRectF(tWithout, y, end - tWithout, kLine), {fSumma},
-             [](const TReportRow&, const QVector<double>& s) { return s[0] / kRegionalCoefficient; }, kMoney2);
+  f << TReportItem::Label(tLabel.At(y, kLine), QStringLiteral("Сдел."))
+    << Total(tHours.At(y, kLine), {fTime}, sumOf(0), kQuantityMask)
+    << Total(tWith.At(y, kLine), {fSumma}, sumOf(0), kMoneyMask)
+    << Total(
+           tWithout.At(y, kLine), {fSumma},
+           [](const TReportRow&, const QVector<double>& s) { return s[0] / kRegionalCoefficient; }, kMoneyMask);
   y += kLine;
   const auto hoursAll = [](const TReportRow& row, const QVector<double>& s) {
-    return s[0] + Number(row, "f_sum7h") + Number(row, "f_sum7h_n") + Number(row, "f_sum8h") +
-           Number(row, "f_sum8h_n");
+    return s[0] + Value(row, "f_sum7h") + Value(row, "f_sum7h_n") + Value(row, "f_sum8h") + Value(row, "f_sum8h_n");
   };
   const auto payAll = [](const TReportRow& row, const QVector<double>& s) {
-    return s[0] + Number(row, "f_sum7") + Number(row, "f_sum7_n") + Number(row, "f_sum8") + Number(row, "f_sum8_n");
+    return s[0] + Value(row, "f_sum7") + Value(row, "f_sum7_n") + Value(row, "f_sum8") + Value(row, "f_sum8_n");
   };
-  f << TReportItem::Label(QRectF(tLabel, y, tHours - tLabel, kLine), QStringLiteral("Итого:"), Qt::AlignLeft, true)
-    << Total(QRectF(tHours, y, tWith - tHours, kLine), {fTime}, hoursAll, kMoney2, true)
-    << Total(QRectF(tWith, y, tWithout - tWith, kLine), {fSumma}, payAll, kMoney2, true)
+  f << TReportItem::Label(tLabel.At(y, kLine), QStringLiteral("Итого:"), Qt::AlignLeft, true)
+    << Total(tHours.At(y, kLine), {fTime}, hoursAll, kQuantityMask, true)
+    << Total(tWith.At(y, kLine), {fSumma}, payAll, kMoneyMask, true)
     << Total(
-           QRectF(tWithout, y, end - tWithout, kLine), {fSumma},
+           tWithout.At(y, kLine), {fSumma},
            [payAll](const TReportRow& row, const QVector<double>& s) { return payAll(row, s) / kRegionalCoefficient; },
-           kMoney2, true);
+           kMoneyMask, true);
   y += kLine;
   // Without hours on the positions the price per hour has no value: a dash.
-  f << TReportItem::Label(QRectF(tLabel, y, tHours - tLabel, kLine), QStringLiteral("Цена ср. сд. за 1 ч.:"))
+  f << TReportItem::Label(tLabel.At(y, kLine), QStringLiteral("Цена ср. сд. за 1 ч.:"))
     << TReportItem::FromSums(
-           QRectF(tWith, y, tWithout - tWith, kLine), {fSumma, fTime},
+           tWith.At(y, kLine), {fSumma, fTime},
            [](const TReportRow&, const QVector<double>& s) { return PricePerHour(s[0], s[1]); }, Qt::AlignRight)
     << TReportItem::FromSums(
-           QRectF(tWithout, y, end - tWithout, kLine), {fSumma, fTime},
-           [](const TReportRow&, const QVector<double>& s) {
-             return PricePerHour(s[0], s[1], kRegionalCoefficient);
-           },
+           tWithout.At(y, kLine), {fSumma, fTime},
+           [](const TReportRow&, const QVector<double>& s) { return PricePerHour(s[0], s[1], kRegionalCoefficient); },
            Qt::AlignRight);
   y += kLine;
   worker.footer.height = y + 2;
   r.groups << worker;
 
   r.detail.height = kLine;
-  r.detail.items << TReportItem::Field(QRectF(marka, 0, vid - marka, kLine), QStringLiteral("marka"))
-                 << TReportItem::Field(QRectF(vid, 0, kind - vid, kLine), QStringLiteral("vid"), Qt::AlignHCenter)
-                 << TReportItem::Computed(QRectF(kind, 0, time - kind, kLine), KindOf)
-                 << Right(QRectF(time, 0, brk - time, kLine), "sum_time")
-                 << Right(QRectF(brk, 0, kolvo - brk, kLine), "brk")
-                 << Right(QRectF(kolvo, 0, summa - kolvo, kLine), "kolvo")
-                 << Right(QRectF(summa, 0, end - summa, kLine), "summa", kMoney2);
+  r.detail.items << TReportItem::Field(marka.At(0, kLine), QStringLiteral("marka"))
+                 << TReportItem::Field(vid.At(0, kLine), QStringLiteral("vid"), Qt::AlignHCenter)
+                 << TReportItem::Computed(kind.At(0, kLine), KindOf)
+                 << Number(time.At(0, kLine), "sum_time", kQuantityMask)
+                 << Number(brk.At(0, kLine), "brk", kQuantityMask) << Number(kolvo.At(0, kLine), "kolvo", kQuantityMask)
+                 << Number(summa.At(0, kLine), "summa", kMoneyMask);
 
-  WorkerReportFooter(r, {TReportItem::Sum(QRectF(tHours, 1, tWith - tHours, kLine), QStringLiteral("kolvo"),
-                                          Qt::AlignRight, true)},
-                     false, tWith, tWithout, end);
+  WorkerReportFooter(r, {SumOf(tHours.At(1 + kLine, kLine), "kolvo", kQuantityMask, true)}, false, tWith, tWithout);
+  // The pieces of the first line have a caption of their own.
+  Captions(r.footer.items, 1, kLine, {{tHours, "Количество", Qt::AlignRight}});
   r.pageFooter = r.PageNumberFooter();
   return r;
 }

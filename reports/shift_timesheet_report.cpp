@@ -5,6 +5,8 @@
 
 TForm15* Form15 = nullptr;
 
-TForm15::TForm15(QObject* parent) : TReportTemplate(sqltext::H_TabelPrint(), QStringLiteral("Данные за:"), reportbands::ShiftTimesheet, parent) {}
+TForm15::TForm15(QObject* parent)
+    : TReportTemplate(sqltext::H_TabelPrint(), QStringLiteral("Табель по сменам"), QStringLiteral("Данные за:"),
+                      reportbands::ShiftTimesheet, parent) {}
 
 TForm15::~TForm15() = default;

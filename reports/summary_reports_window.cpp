@@ -119,9 +119,17 @@ void TForm18::PrintReport(TReportTemplate* report, int dateCount, const QString&
     q->ParamByName(QStringLiteral("data%1").arg(i))->Value = i % 2 ? FromDate() : ToDate();
   ApplyKindFilter(q);
   q->Open();
-  report->Title = QStringLiteral("   %1 за период с %2 по %3")
-                      .arg(name, platform::DateText(FromDate()), platform::DateText(ToDate()));
+  report->Title = ReportTitle(name, FromDate(), ToDate(), ProductKind());
   report->Preview();
+}
+
+QString TForm18::ReportTitle(const QString& name, const QDate& from, const QDate& to, int kind) {
+  QString title = QStringLiteral("   %1 за период с %2 по %3")
+                      .arg(name, platform::DateText(from), platform::DateText(to.addDays(-1)));
+  // The kind as the product kind column names it (naimen 0: finished products, 1: blanks).
+  if (kind == KindFinished || kind == KindBlanks)
+    title += QStringLiteral(" (%1)").arg(sqltext::KindText(kind == KindFinished ? 0 : 1));
+  return title;
 }
 
 void TForm18::Button4Click() { PrintReport(Form16, 12, QStringLiteral("Отчет по рабочим")); }
@@ -144,7 +152,7 @@ void TForm18::Button6Click() {
   Button6->setText(QStringLiteral("Excel (0 из %1)").arg(total));
   const QStringList titles{QStringLiteral("Наименование"), QStringLiteral("Операция"), QStringLiteral("Вид продукции"),
                            QStringLiteral("Коробки"), QStringLiteral("Кол-во")};
-  for (int c = 0; c < titles.size(); ++c) excel.WriteCell(1, c + 1, 1, titles[c]);
+  for (int c = 0; c < titles.size(); ++c) excel.WriteCell(1, c + 1, 1, titles[c], {.bold = true});
 
   int row = 2;
   for (XLS_Rep->First(); !XLS_Rep->Eof(); XLS_Rep->Next(), ++row) {
@@ -162,6 +170,7 @@ void TForm18::Button6Click() {
     excel.WriteCell(1, 5, row, QString::number(qRound64(field("kolvo").AsFloat())));
     progress.Step(row - 1, total);
   }
+  excel.LayOutSheet(1, 1, 1);
   excel.SetVisible(true);
 }
 

@@ -25,6 +25,10 @@ class TForm18 : public platform::TForm {
 
   // The previous calendar month of a date: its first day and the first day of the date's month.
   static QPair<QDate, QDate> PreviousMonth(const QDate& today);
+  // The printed title of a report over the period from..to (to excluded, as the statements
+  // take it): both ends printed as included days, and the product kind unless it is KindAll
+  // ("Отчет по продукции за период с 01.11.2026 по 30.11.2026 (Заготовки)").
+  static QString ReportTitle(const QString& name, const QDate& from, const QDate& to, int kind);
   // Sets the period to the month before today's and shows the window modally.
   int ShowForToday(const QDate& today);
 
@@ -57,8 +61,8 @@ class TForm18 : public platform::TForm {
 
  private:
   // Sets the query's dates (data1..data{count}: odd the from-date, even the to-date), the
-  // product kind filter, opens it, puts the title in and shows the preview; the query is
-  // closed afterwards whatever happens.
+  // product kind filter, opens it, puts the title (ReportTitle) in and shows the preview; the
+  // query is closed afterwards whatever happens.
   void PrintReport(TReportTemplate* report, int dateCount, const QString& name);
   void ApplyKindFilter(platform::TADOQuery* query) const;
   void reject() override;

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <optional>
 
 #include "db/grouped_timesheet_sql.h"
 #include "platform/dialogs.h"
@@ -139,6 +138,8 @@ void TForm31::reject() {
   platform::RunGuarded([this] { Button1Click(); });
 }
 
+void TForm31::FormActivate() { Button2->setText(QStringLiteral("Excel")); }
+
 void TForm31::Button1Click() { Close(platform::mrCancel); }
 
 void TForm31::ComboBox1Change() {
@@ -159,62 +160,37 @@ void TForm31::Button5Click() {
 
 void TForm31::Button2Click() {
   if (!ActiveTable || !ActiveTable->Active()) return;
-  platform::TExportProgress progress(Button2);
-  TADOQuery* q = ActiveTable;
-  const int remembered = q->RecNo();
+  // The count of the last export stays on the button until the window is shown again.
+  platform::TExportProgress progress(Button2, true);
   // A fresh export each time; the last one stays readable.
   Excel = std::make_unique<TExcelExport>();
   TExcelExport& excel = *Excel;
-  if (excel.OpenWorkbook(QString()) == -1) return;  // the messages are shown; the grid stays
+  if (excel.OpenWorkbook(QString()) == -1) return;  // the message is shown; the grid stays
   excel.SetVisible(false);
-  const int total = q->RecordCount();
-  progress.Step(0, total);
 
-  excel.WriteCell(1, 1, 1, ComboBox1->currentText() + QLatin1Char(' ') + QString::number(Year()), true, true, true);
+  // The columns in the grid's order (the group's name heads each group in column 1).
+  const TExcelFormat heading{.asText = true, .bold = true};
+  const TExcelFormat money{.numberFormat = TExcelExport::kMoneyFormat};
+  excel.WriteCell(1, 1, 1, ComboBox1->currentText() + QLatin1Char(' ') + QString::number(Year()), heading);
   excel.WriteCell(1, 1, 2, Tag == kAveragePiecework ? QStringLiteral("СР. СДЕЛЬНАЯ") : QStringLiteral("ХОЗ. РАБОТЫ"),
-                  true, true, true);
-  excel.WriteCell(1, 2, 2, QStringLiteral("Фамилия И.О."), true, true, true);
-  for (int d = 1; d <= 31; ++d) excel.WriteCell(1, d + 3, 2, QString::number(d), false, true, true);
-  excel.WriteCell(1, 35, 2, QStringLiteral("Итого (ч.)"), true, true, true);
-  excel.WriteCell(1, 36, 2, QStringLiteral("Итого (р.)"), true, true, true);
-  excel.WriteCell(1, 37, 2, QStringLiteral("Час (р.)"), true, true, true);
-
-  // The grid does not follow the lines being written.
-  std::optional<QSignalBlocker> gridStill(std::in_place, q);
-  q->First();
-  const auto field = [q](const char* name) { return q->FieldByName(QLatin1String(name)); };
-  excel.WriteCell(1, 1, 3, q->IsEmpty() ? QString() : field("s_nom").AsString().trimmed(), true, true, true);
-  QVariant group = q->IsEmpty() ? QVariant() : field("id_nom").Value();
-  qlonglong groupMoney = 0, grandMoney = 0;  // in hundredths: the totals add exactly
-  int row = 4;
-  const auto footer = [&] {
-    excel.WriteCell(1, 2, row, QStringLiteral("ИТОГО:"), true, true, true);
-    excel.WriteCell(1, 36, row, monthchoice::MoneyText(groupMoney), false, true, true);
-    grandMoney += groupMoney;
-    ++row;
-  };
-  for (; !q->Eof(); q->Next()) {
-    if (field("id_nom").Value() != group) {
-      footer();
-      excel.WriteCell(1, 1, row, field("s_nom").AsString().trimmed(), true, true, true);
-      group = field("id_nom").Value();
-      ++row;
-    }
-    excel.WriteCell(1, 2, row, field("fio").AsString().trimmed(), true, true, false);
-    excel.WriteCell(1, 3, row, field("s_night").AsString(), true, true, false);
-    for (int d = 1; d <= 31; ++d)
-      excel.WriteCell(1, d + 3, row, q->FieldByName(QStringLiteral("d%1").arg(d)).AsString(), false, true, false);
-    excel.WriteCell(1, 35, row, field("i_time").AsString(), false, true, false);
-    excel.WriteCell(1, 36, row, field("f_price").AsString(), false, true, false);
-    excel.WriteCell(1, 37, row, field("average_price").AsString(), false, true, false);
-    groupMoney = monthchoice::Cents(field("f_price_nom").Value());
-    ++row;
-    progress.Step(row - 3, total);
+                  heading);
+  excel.WriteCell(1, 2, 2, QStringLiteral("Фамилия И.О."), heading);
+  QVector<TExcelColumn> columns{{2, QStringLiteral("fio"), {.asText = true}},
+                                {3, QStringLiteral("s_night"), {.asText = true}}};
+  for (int d = 1; d <= 31; ++d) {
+    TCellStyle title;
+    dayMarks_.StyleTitle(d, title);
+    excel.WriteCell(1, d + 3, 2, QString::number(d), {.bold = true, .color = title.foreground});
+    columns.append({d + 3, QStringLiteral("d%1").arg(d)});
   }
-  footer();
-  excel.WriteCell(1, 1, row, QStringLiteral("ИТОГО:"), true, true, true);
-  excel.WriteCell(1, 36, row, monthchoice::MoneyText(grandMoney), false, true, true);
+  excel.WriteCell(1, 35, 2, QStringLiteral("Итого (р.)"), heading);
+  excel.WriteCell(1, 36, 2, QStringLiteral("Итого (ч.)"), heading);
+  excel.WriteCell(1, 37, 2, QStringLiteral("Час (р.)"), heading);
+  columns.append({35, QStringLiteral("f_price"), money});
+  columns.append({36, QStringLiteral("i_time")});
+  columns.append({37, QStringLiteral("average_price"), money});
+
+  WriteGroupedLines(excel, 1, 3, *DBGridEh1->Model(), columns, QStringLiteral("ИТОГО:"), progress);
+  excel.LayOutSheet(1, 2, 2);
   excel.SetVisible(true);
-  gridStill.reset();
-  q->SetRecNo(remembered);
 }

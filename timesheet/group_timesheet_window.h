@@ -53,6 +53,7 @@ class TForm31 : public platform::TForm {
   // The export of the last "Excel" (null before one).
   std::unique_ptr<TExcelExport> Excel;
 
+  void FormActivate() override;
   void ComboBox1Change();  // month or year chosen: the month read
   void Button1Click();
   void Button2Click();

@@ -5,14 +5,10 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QElapsedTimer>
-#include <QLocale>
 #include <QProgressBar>
-#include <QVariant>
-#include <cmath>
 
 #include "platform/dialogs.h"
 #include "platform/lookup_combo.h"
-#include "platform/number_text.h"
 
 namespace monthchoice {
 
@@ -92,16 +88,6 @@ void RebuildWithProgress(QProgressBar* bar, int month, int year, const MonthRebu
     sinceRepaint.restart();
   });
   repaint(days);
-}
-
-QString MoneyText(qlonglong cents) {
-  const QString point = QLocale().decimalPoint();
-  return platform::FixedText(double(cents) / 100.0, 0, 2, point.isEmpty() ? QLatin1Char(',') : point.at(0));
-}
-
-qlonglong Cents(const QVariant& value) {
-  if (value.isNull()) return 0;
-  return std::llround(value.toString().toDouble() * 100.0);
 }
 
 }  // namespace monthchoice

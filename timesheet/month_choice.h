@@ -1,7 +1,6 @@
 #pragma once
 // What the timesheet windows share: the month names of the month list, the month's
-// bounds, the day of a day column, a month rebuild shown on a progress bar, and the
-// general-format text of a money total as the exports write it.
+// bounds, the day of a day column and a month rebuild shown on a progress bar.
 #include <QColor>
 #include <QDate>
 #include <QPair>
@@ -66,12 +65,5 @@ inline constexpr int kProgressRepaintMs = 40;
 // month's last day when the rebuild has ended. The bar is hidden again on every way out.
 using MonthRebuild = std::function<void(int month, int year, const hoursgrid::Progress& progress)>;
 void RebuildWithProgress(QProgressBar* bar, int month, int year, const MonthRebuild& rebuild);
-
-// A sum of money in hundredths as a number in general format with the user's decimal
-// separator ("1234,5", "0").
-QString MoneyText(qlonglong cents);
-
-// A field's money value in hundredths (null as 0).
-qlonglong Cents(const QVariant& value);
 
 }  // namespace monthchoice

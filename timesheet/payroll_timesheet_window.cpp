@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <optional>
 
 #include "db/grouped_timesheet_sql.h"
 #include "platform/dialogs.h"
@@ -110,6 +109,8 @@ void TForm30::reject() {
   platform::RunGuarded([this] { Button1Click(); });
 }
 
+void TForm30::FormActivate() { Button2->setText(QStringLiteral("Excel")); }
+
 void TForm30::Button1Click() { Close(platform::mrCancel); }
 
 void TForm30::ComboBox1Change() {
@@ -128,61 +129,25 @@ void TForm30::Button5Click() { ComboBox1Change(); }
 
 void TForm30::Button2Click() {
   if (!H_Tabel->Active()) return;
-  platform::TExportProgress progress(Button2);
-  TADOQuery* q = H_Tabel;
-  const int remembered = q->RecNo();
+  // The count of the last export stays on the button until the window is shown again.
+  platform::TExportProgress progress(Button2, true);
   // A fresh export each time; the last one stays readable.
   Excel = std::make_unique<TExcelExport>();
   TExcelExport& excel = *Excel;
-  if (excel.OpenWorkbook(QString()) == -1) return;  // the messages are shown; the grid stays
+  if (excel.OpenWorkbook(QString()) == -1) return;  // the message is shown; the grid stays
   excel.SetVisible(false);
-  const int total = q->RecordCount();
-  progress.Step(0, total);
 
-  excel.WriteCell(1, 1, 1, ComboBox1->currentText() + QLatin1Char(' ') + QString::number(Year()), true, true, true);
-  excel.WriteCell(1, 1, 2, QStringLiteral("Общая ЗП"), true, true, true);
-  excel.WriteCell(1, 2, 2, QStringLiteral("Фамилия И.О."), true, true, true);
-  excel.WriteCell(1, 3, 2, QStringLiteral("Сумма (р.)"), true, true, true);
-  excel.WriteCell(1, 4, 2, QStringLiteral("Сумма без РК (р.)"), true, true, true);
-
-  // The grid does not follow the lines being written.
-  std::optional<QSignalBlocker> gridStill(std::in_place, q);
-  q->First();
-  const auto field = [q](const char* name) { return q->FieldByName(QLatin1String(name)); };
-  excel.WriteCell(1, 1, 3, q->IsEmpty() ? QString() : field("s_nom").AsString().trimmed(), true, true, true);
-  QVariant group = q->IsEmpty() ? QVariant() : field("id_nom").Value();
-  // The totals add the lines' rounded values, in hundredths so that they add exactly.
-  qlonglong groupAll = 0, group12 = 0, grandAll = 0, grand12 = 0;
-  int row = 4;
-  const auto footer = [&] {
-    excel.WriteCell(1, 2, row, QStringLiteral("ИТОГО:"), true, true, true);
-    excel.WriteCell(1, 3, row, monthchoice::MoneyText(groupAll), false, true, true);
-    excel.WriteCell(1, 4, row, monthchoice::MoneyText(group12), false, true, true);
-    grandAll += groupAll;
-    grand12 += group12;
-    ++row;
-  };
-  for (; !q->Eof(); q->Next()) {
-    if (field("id_nom").Value() != group) {
-      footer();
-      excel.WriteCell(1, 1, row, field("s_nom").AsString().trimmed(), true, true, true);
-      group = field("id_nom").Value();
-      groupAll = group12 = 0;
-      ++row;
-    }
-    excel.WriteCell(1, 2, row, field("fio").AsString().trimmed(), true, true, false);
-    excel.WriteCell(1, 3, row, field("sum_all").AsString(), false, true, false);
-    excel.WriteCell(1, 4, row, field("sum_all_12").AsString(), false, true, false);
-    groupAll += monthchoice::Cents(field("sum_all").Value());
-    group12 += monthchoice::Cents(field("sum_all_12").Value());
-    ++row;
-    progress.Step(row - 3, total);
-  }
-  footer();
-  excel.WriteCell(1, 1, row, QStringLiteral("ИТОГО:"), true, true, true);
-  excel.WriteCell(1, 3, row, monthchoice::MoneyText(grandAll), false, true, true);
-  excel.WriteCell(1, 4, row, monthchoice::MoneyText(grand12), false, true, true);
+  const TExcelFormat heading{.asText = true, .bold = true};
+  const TExcelFormat money{.numberFormat = TExcelExport::kMoneyFormat};
+  excel.WriteCell(1, 1, 1, ComboBox1->currentText() + QLatin1Char(' ') + QString::number(Year()), heading);
+  excel.WriteCell(1, 1, 2, QStringLiteral("Общая ЗП"), heading);
+  excel.WriteCell(1, 2, 2, QStringLiteral("Фамилия И.О."), heading);
+  excel.WriteCell(1, 3, 2, QStringLiteral("Сумма (р.)"), heading);
+  excel.WriteCell(1, 4, 2, QStringLiteral("Сумма без РК (р.)"), heading);
+  const QVector<TExcelColumn> columns{{2, QStringLiteral("fio"), {.asText = true}},
+                                      {3, QStringLiteral("sum_all"), money},
+                                      {4, QStringLiteral("sum_all_12"), money}};
+  WriteGroupedLines(excel, 1, 3, *DBGridEh1->Model(), columns, QStringLiteral("ИТОГО:"), progress);
+  excel.LayOutSheet(1, 2, 2);
   excel.SetVisible(true);
-  gridStill.reset();
-  q->SetRecNo(remembered);
 }

@@ -289,34 +289,62 @@ void TForm27::Button3Click() {
   ActiveTable->Open();
 }
 
+// The footer's figure of the money the mode lists: the journal's for piece work, the hours'
+// of their kind, all of them for the general timesheet.
+QString TForm27::FooterMoneyField() const {
+  switch (Tag) {
+    case kMaintenance: return QStringLiteral("price7");
+    case kAveragePiecework: return QStringLiteral("price8");
+    case kGeneral: return QStringLiteral("all_price");
+    default: return QStringLiteral("price");
+  }
+}
+
 void TForm27::Button2Click() {
-  platform::TExportProgress progress(Button2);
+  // The count of the last export stays on the button until the window is shown again or closed.
+  platform::TExportProgress progress(Button2, true);
   TADOQuery* q = ActiveTable;
   // The lines are read by number, so the grid's current line stays where it is.
   if (Excel.OpenWorkbook(QString()) == -1) return;
   Excel.SetVisible(false);
-  const int total = q->RecordCount();
+  const int lines = q->RecordCount();
+  const int total = lines + 1;  // and the totals row
   progress.Step(0, total);
   const bool hourly = Tag != kGeneral;
   const bool night = Tag == kMaintenance || Tag == kAveragePiecework;
 
-  Excel.WriteCell(1, 1, 1, ComboBox1->currentText() + QLatin1Char(' ') + QString::number(Year()), true, true, true);
-  Excel.WriteCell(1, 1, 2, QStringLiteral("Фамилия И.О."), true, true, true);
-  for (int d = 1; d <= 31; ++d) Excel.WriteCell(1, d + 2, 2, QString::number(d), false, true, true);
-  Excel.WriteCell(1, 34, 2, QStringLiteral("Итого (ч.)"), true, true, true);
-  Excel.WriteCell(1, 35, 2, QStringLiteral("Итого (р.)"), true, true, true);
-  if (hourly) Excel.WriteCell(1, 36, 2, QStringLiteral("Час (р.)"), true, true, true);
+  // The columns in the grid's order: name, day or night, the days, money, hours, money per hour.
+  constexpr int kMoney = 34, kHours = 35, kHourly = 36;
+  const TExcelFormat heading{.asText = true, .bold = true};
+  const TExcelFormat money{.numberFormat = TExcelExport::kMoneyFormat};
+  Excel.WriteCell(1, 1, 1, ComboBox1->currentText() + QLatin1Char(' ') + QString::number(Year()), heading);
+  Excel.WriteCell(1, 1, 2, QStringLiteral("Фамилия И.О."), heading);
+  for (int d = 1; d <= 31; ++d) {
+    TCellStyle title;
+    dayMarks_.StyleTitle(d, title);
+    Excel.WriteCell(1, d + 2, 2, QString::number(d), {.bold = true, .color = title.foreground});
+  }
+  Excel.WriteCell(1, kMoney, 2, QStringLiteral("Итого (р.)"), heading);
+  Excel.WriteCell(1, kHours, 2, QStringLiteral("Итого (ч.)"), heading);
+  if (hourly) Excel.WriteCell(1, kHourly, 2, QStringLiteral("Час (р.)"), heading);
 
-  for (int recNo = 1; recNo <= total; ++recNo) {
+  for (int recNo = 1; recNo <= lines; ++recNo) {
     const int row = recNo + 2;
     const auto field = [&](const QString& name) { return q->FieldAt(recNo, name).AsString(); };
-    Excel.WriteCell(1, 1, row, field(QStringLiteral("fio")), true, true, false);
-    if (night) Excel.WriteCell(1, 2, row, field(QStringLiteral("s_night")), true, true, false);
-    for (int d = 1; d <= 31; ++d) Excel.WriteCell(1, d + 2, row, field(QStringLiteral("d%1").arg(d)), false, true, false);
-    Excel.WriteCell(1, 34, row, field(QStringLiteral("i_time")), false, true, false);
-    Excel.WriteCell(1, 35, row, field(QStringLiteral("f_price")), false, true, false);
-    if (hourly) Excel.WriteCell(1, 36, row, field(QStringLiteral("average_price")), false, true, false);
+    Excel.WriteCell(1, 1, row, field(QStringLiteral("fio")), {.asText = true});
+    if (night) Excel.WriteCell(1, 2, row, field(QStringLiteral("s_night")), {.asText = true});
+    for (int d = 1; d <= 31; ++d) Excel.WriteCell(1, d + 2, row, field(QStringLiteral("d%1").arg(d)), TExcelFormat{});
+    Excel.WriteCell(1, kMoney, row, field(QStringLiteral("f_price")), money);
+    Excel.WriteCell(1, kHours, row, field(QStringLiteral("i_time")), TExcelFormat{});
+    if (hourly) Excel.WriteCell(1, kHourly, row, field(QStringLiteral("average_price")), money);
     progress.Step(recNo, total);
   }
+  // The totals row carries the month's money as the window's footer shows it.
+  const int totals = lines + 3;
+  Excel.WriteCell(1, 1, totals, QStringLiteral("Итого:"), heading);
+  Excel.WriteCell(1, kMoney, totals, Footer->FieldByName(FooterMoneyField()).AsString(),
+                  {.bold = true, .numberFormat = TExcelExport::kMoneyFormat});
+  progress.Step(total, total);
+  Excel.LayOutSheet(1, 2, 1);
   Excel.SetVisible(true);
 }

@@ -98,6 +98,8 @@ class TForm27 : public platform::TForm {
   void DrawCell(const QString& field, int recNo, platform::TCellStyle& style) const;
   void SetYear(int year);
   void ShowFooter();
+  // The footer's field that holds the money of the lines of the current mode.
+  QString FooterMoneyField() const;
 
   int baseNameWidth_ = kNameWidth;
   monthchoice::TDayMarks dayMarks_;  // the days of the month chosen

@@ -198,7 +198,10 @@ void TForm19::reject() {
   platform::RunGuarded([this] { Button4Click(); });
 }
 
-void TForm19::Button4Click() { Close(platform::mrCancel); }
+void TForm19::Button4Click() {
+  Button2->setText(QStringLiteral("Excel"));
+  Close(platform::mrCancel);
+}
 
 void TForm19::MarkDays() {
   dayMarks_.SetMonth(Month(), Year());
@@ -268,7 +271,8 @@ void TForm19::Button6Click() {
 }
 
 void TForm19::Button2Click() {
-  platform::TExportProgress progress(Button2);
+  // The count of the last export stays on the button until the window is shown again or closed.
+  platform::TExportProgress progress(Button2, true);
   TADOQuery* q = OpenPrintQuery();
   const platform::TClosedAtEnd closed(q);
   if (Excel.OpenWorkbook(QString()) == -1) return;
@@ -276,22 +280,29 @@ void TForm19::Button2Click() {
   const int total = q->RecordCount();
   progress.Step(0, total);
 
-  Excel.WriteCell(1, 1, 1, ComboBox1->currentText() + QLatin1Char(' ') + ComboBox2->currentText(), true, true, true);
-  Excel.WriteCell(1, 1, 2, QStringLiteral("Фамилия И.О."), true, true, true);
-  for (int d = 1; d <= 31; ++d) Excel.WriteCell(1, d + 1, 2, QString::number(d), false, true, true);
-  Excel.WriteCell(1, 33, 2, QStringLiteral("Итого"), true, true, true);
+  const TExcelFormat heading{.asText = true, .bold = true};
+  Excel.WriteCell(1, 1, 1, ComboBox1->currentText() + QLatin1Char(' ') + ComboBox2->currentText(), heading);
+  Excel.WriteCell(1, 1, 2, QStringLiteral("Фамилия И.О."), heading);
+  // Day numbers coloured as the grids colour their titles: days off red, days past the month silver.
+  for (int d = 1; d <= 31; ++d) {
+    TCellStyle title;
+    dayMarks_.StyleTitle(d, title);
+    Excel.WriteCell(1, d + 1, 2, QString::number(d), {.bold = true, .color = title.foreground});
+  }
+  Excel.WriteCell(1, 33, 2, QStringLiteral("Итого"), heading);
 
   int row = 3;
   for (q->First(); !q->Eof(); q->Next(), ++row) {
-    Excel.WriteCell(1, 1, row, q->FieldByName(QStringLiteral("fio")).AsString(), true, true, false);
+    Excel.WriteCell(1, 1, row, q->FieldByName(QStringLiteral("fio")).AsString(), {.asText = true});
     qlonglong sum = 0;
     for (int d = 1; d <= 31; ++d) {
       const platform::TField day = q->FieldByName(QStringLiteral("sd%1").arg(d));
       sum += day.AsLargeInt();
-      Excel.WriteCell(1, d + 1, row, day.AsString(), false, true, false);
+      Excel.WriteCell(1, d + 1, row, day.AsString(), TExcelFormat{});
     }
-    Excel.WriteCell(1, 33, row, QString::number(sum), false, true, false);
+    Excel.WriteCell(1, 33, row, QString::number(sum), TExcelFormat{});
     progress.Step(row - 2, total);
   }
+  Excel.LayOutSheet(1, 2, 1);
   Excel.SetVisible(true);
 }

@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <unistd.h>
+
 #include <cmath>
 
 #include "platform/workbook.h"
@@ -150,9 +152,46 @@ TEST(Workbook, SheetsAddressesAndFit) {
 
   book.SetValue(1, 4, 1, QString(1000, QChar(0x0416)));
   book.FitColumn(1, 4);
-  EXPECT_DOUBLE_EQ(book.ColumnWidth(1, 4), TWorkbook::kMaxColumnWidth);
+  EXPECT_DOUBLE_EQ(book.ColumnWidth(1, 4), TWorkbook::kMaxFittedWidth);
   book.FitColumn(1, 7);  // an empty column keeps the default width
   EXPECT_DOUBLE_EQ(book.ColumnWidth(1, 7), TWorkbook::kDefaultColumnWidth);
+}
+
+// A fitted column shows its widest text as the spreadsheet shows it: a number in its
+// number format, with digit groups and a decimal comma; two characters of padding.
+TEST(Workbook, FitMeasuresTheShownText) {
+  const QString money = TExcelExport::kMoneyFormat;
+  const QString price = TExcelExport::kPriceFormat;
+  struct Case {
+    const char* value;
+    QString format;
+    bool asText;
+    const char* shown;
+  } cases[] = {
+      {"1234567.5", money, false, "1 234 567,50"},
+      {"-1234", money, false, "-1 234,00"},
+      {"999", money, false, "999,00"},
+      {"1234567.5", "", false, "1234567.5"},
+      {"1.425", price, false, "1,425"},
+      {"12.5", price, false, "12,50"},
+      {"1234567,5", money, true, "1234567,5"},  // a text stays as written
+      {"итого", money, false, "итого"},
+  };
+  TWorkbook book;
+  int column = 0;
+  for (const Case& c : cases) {
+    ++column;
+    book.SetValue(1, column, 1, QString::fromUtf8(c.value));
+    book.SetNumberFormat(1, column, 1, c.format);
+    book.SetAsText(1, column, 1, c.asText);
+    book.FitColumn(1, column);
+    EXPECT_DOUBLE_EQ(book.ColumnWidth(1, column), QString::fromUtf8(c.shown).size() + 2)
+        << c.value << " " << c.format.toStdString();
+  }
+  // A single digit still gets a column a day number can be read in.
+  book.SetValue(1, 20, 1, "8");
+  book.FitColumn(1, 20);
+  EXPECT_DOUBLE_EQ(book.ColumnWidth(1, 20), TWorkbook::kMinFittedWidth);
 }
 
 TEST_F(ExcelExportTest, EnvironmentChoosesFolderAndOpening) {
@@ -170,25 +209,42 @@ TEST_F(ExcelExportTest, EnvironmentChoosesFolderAndOpening) {
 }
 
 TEST_F(ExcelExportTest, OpenWorkbookFailures) {
-  // A folder that cannot exist: its parent is a regular file.
+  // Folders that cannot take a workbook: the message names the folder and why.
   QFile plain(folder_.filePath("plain"));
   ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
   plain.close();
+  QDir(folder_.path()).mkdir("locked");
+  QFile::setPermissions(folder_.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner);
+  const QString plainPath = QDir::toNativeSeparators(folder_.filePath("plain"));
+  const QString lockedPath = QDir::toNativeSeparators(folder_.filePath("locked"));
+  struct Case {
+    QString folder;
+    QString reason;
+    bool needsRights;  // the superuser writes anywhere: such a case cannot fail for him
+  } cases[] = {
+      {folder_.filePath("plain/exports"), "«" + plainPath + "» — файл, а не папка", false},
+      {folder_.filePath("plain"), "«" + plainPath + "» — файл, а не папка", false},
+      {folder_.filePath("locked"), "нет права записывать в эту папку", true},
+      {folder_.filePath("locked/exports"), "нет права создавать папки в «" + lockedPath + "»", true},
+  };
   ASSERT_EQ(excel_.OpenWorkbook(""), 1);
-  {
-    ScopedEnv blocked("TABEL_EXPORT_DIR", folder_.filePath("plain/exports").toUtf8());
+  for (const Case& c : cases) {
+    if (c.needsRights && geteuid() == 0) continue;
+    SCOPED_TRACE(c.folder.toStdString());
+    messages_.Clear();
+    ScopedEnv blocked("TABEL_EXPORT_DIR", c.folder.toUtf8());
     EXPECT_EQ(excel_.OpenWorkbook(""), -1);
-  }
-  ASSERT_EQ(messages_.Calls().size(), 2u);
-  EXPECT_EQ(messages_.Calls()[0].text, "Невозможно открыть Microsoft Excel.");
-  EXPECT_EQ(messages_.Calls()[1].text, "Ошибка открытия файла Microsoft Excel.");
-  for (const auto& m : messages_.Calls()) {
+    ASSERT_EQ(messages_.Calls().size(), 1u);
+    const auto& m = messages_.Calls()[0];
+    EXPECT_EQ(m.text, "Выгрузку в Excel некуда сохранить: папка «" + QDir::toNativeSeparators(c.folder) +
+                          "» недоступна.\nПричина: " + c.reason + ".");
     EXPECT_EQ(m.caption, "Ошибка");
     EXPECT_EQ(m.icon, MsgIcon::Error);
     EXPECT_EQ(m.buttons, platform::mbOK);
+    EXPECT_EQ(excel_.Workbook(), nullptr) << "a failed open leaves no workbook to write into";
+    EXPECT_EQ(excel_.WriteCell(1, 1, 1, "x"), -1);
   }
-  EXPECT_EQ(excel_.Workbook(), nullptr) << "a failed open leaves no workbook to write into";
-  EXPECT_EQ(excel_.WriteCell(1, 1, 1, "x"), -1);
+  QFile::setPermissions(folder_.filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
   // Opening an existing file by name is not offered.
   messages_.Clear();
@@ -296,6 +352,42 @@ TEST_F(ExcelExportTest, FlagsOfTheLongFormAndTheShortForm) {
   EXPECT_TRUE(messages_.Calls().empty());
 }
 
+// A sheet made ready for the user: columns fitted, empty ones inside the table hidden,
+// headings frozen, and landscape scaled to one page wide only when it is too wide for a
+// portrait page.
+TEST_F(ExcelExportTest, LayOutSheetFreezesFitsAndTurnsWideSheets) {
+  struct Case {
+    const char* name;
+    int columns;     // filled columns, each as wide as "Иванов И.И." plus padding
+    int emptyColumn; // a column left without cells (0: none)
+    int headingRows, frozenColumns;
+    bool wide;
+  } cases[] = {
+      {"a narrow list", 4, 0, 1, 1, false},
+      {"a wide timesheet", 37, 2, 2, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(excel_.OpenWorkbook(""), 1);
+    for (int column = 1; column <= c.columns; ++column)
+      if (column != c.emptyColumn) excel_.WriteCell(1, column, 3, "иванов и.и.", {.fit = false});
+    ASSERT_EQ(excel_.LayOutSheet(1, c.headingRows, c.frozenColumns), 1);
+    const TWorkbook& book = *excel_.Workbook();
+    EXPECT_DOUBLE_EQ(book.ColumnWidth(1, 1), 13.0) << "fitted though written without a fit";
+    if (c.emptyColumn) EXPECT_DOUBLE_EQ(book.ColumnWidth(1, c.emptyColumn), 0) << "hidden";
+    EXPECT_DOUBLE_EQ(book.ColumnWidth(1, c.columns + 1), TWorkbook::kDefaultColumnWidth) << "past the table";
+    const platform::TSheetLayout layout = book.Layout(1);
+    EXPECT_EQ(layout.frozenRows, c.headingRows);
+    EXPECT_EQ(layout.frozenColumns, c.frozenColumns);
+    EXPECT_EQ(layout.landscape, c.wide);
+    EXPECT_EQ(layout.fitToPageWidth, c.wide);
+  }
+  EXPECT_TRUE(messages_.Calls().empty());
+  EXPECT_EQ(excel_.LayOutSheet(2, 1, 1), -1);
+  ASSERT_EQ(messages_.Calls().size(), 1u);
+  EXPECT_EQ(messages_.Calls()[0].caption, "Ошибочный номер листа Microsoft Excel");
+}
+
 TEST_F(ExcelExportTest, SavingWhenMadeVisible) {
   // No workbook, or hidden: nothing is saved.
   EXPECT_EQ(excel_.SetVisible(true), 1);
@@ -344,6 +436,13 @@ TEST_F(ExcelExportTest, SavedFileReadsBackInAnotherProgram) {
   excel_.WriteCell(1, 2, 2, "1234.5", false, false, false);
   excel_.WriteCell(1, 2, 3, "0,95");
   excel_.WriteCell(1, 1, 3, "Д'Артаньян \\ 12 шт");
+  // A money total, a price, a day off's title in red; column D left empty inside the table,
+  // then the days of a month.
+  excel_.WriteCell(1, 3, 1, "6", {.bold = true, .color = QColor(255, 0, 0)});
+  excel_.WriteCell(1, 3, 2, "1234.5", {.bold = true, .numberFormat = TExcelExport::kMoneyFormat});
+  excel_.WriteCell(1, 3, 3, "1.425", {.numberFormat = TExcelExport::kPriceFormat});
+  for (int day = 1; day <= 31; ++day) excel_.WriteCell(1, day + 4, 1, QString::number(day));
+  ASSERT_EQ(excel_.LayOutSheet(1, 1, 1), 1);
   ASSERT_EQ(excel_.SetVisible(true), 1);
   ASSERT_TRUE(messages_.Calls().empty());
   ASSERT_FALSE(excel_.SavedFile().isEmpty());
@@ -352,12 +451,20 @@ TEST_F(ExcelExportTest, SavedFileReadsBackInAnotherProgram) {
 import json, sys, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
 ws = wb.worksheets[0]
-out = {"sheets": wb.sheetnames, "width_A": ws.column_dimensions["A"].width}
+setup = ws.page_setup
+out = {"sheets": wb.sheetnames, "width_A": ws.column_dimensions["A"].width,
+       "hidden_D": bool(ws.column_dimensions["D"].hidden), "freeze": ws.freeze_panes,
+       "orientation": setup.orientation, "paper": str(setup.paperSize),
+       "fit": bool(ws.sheet_properties.pageSetUpPr.fitToPage),
+       # an absent fitToWidth is 1, the file format's default
+       "fit_wide": 1 if setup.fitToWidth is None else setup.fitToWidth, "fit_tall": setup.fitToHeight,
+       "titles": ws.print_title_rows}
 for row in ws.iter_rows():
     for c in row:
         if c.value is not None:
             out[c.coordinate] = {"type": c.data_type, "value": c.value, "bold": bool(c.font.b),
-                                 "format": c.number_format}
+                                 "format": c.number_format,
+                                 "color": c.font.color.rgb if c.font.color is not None and c.font.color.type == "rgb" else ""}
 sys.stdout.buffer.write(json.dumps(out, ensure_ascii=False).encode("utf-8"))
 )";
   QProcess py;
@@ -369,12 +476,23 @@ sys.stdout.buffer.write(json.dumps(out, ensure_ascii=False).encode("utf-8"))
 
   EXPECT_EQ(book["sheets"].toArray().size(), 1);
   EXPECT_GE(book["width_A"].toDouble(), 13.0);
+  // Frozen below the heading and right of the first column, the heading printed on every
+  // page; 31 days beside the rest do not fit a portrait page.
+  EXPECT_EQ(book["freeze"].toString(), "B2");
+  EXPECT_EQ(book["titles"].toString(), "$1:$1");
+  EXPECT_TRUE(book["hidden_D"].toBool());
+  EXPECT_EQ(book["orientation"].toString(), "landscape");
+  EXPECT_EQ(book["paper"].toString(), "9");  // A4
+  EXPECT_TRUE(book["fit"].toBool());
+  EXPECT_EQ(book["fit_wide"].toInt(), 1);
+  EXPECT_EQ(book["fit_tall"].toInt(), 0);
   struct Expect {
     const char* cell;
     const char* type;
     QVariant value;
     bool bold;
     const char* format;
+    const char* color = "";
   } expected[] = {
       {"A1", "s", QString("Марка изделия"), true, "General"},
       {"B1", "s", QString("Сумма"), true, "General"},
@@ -382,6 +500,9 @@ sys.stdout.buffer.write(json.dumps(out, ensure_ascii=False).encode("utf-8"))
       {"B2", "n", 1234.5, false, "General"},
       {"B3", "n", 0.95, false, "General"},
       {"A3", "s", QString("Д'Артаньян \\ 12 шт"), false, "General"},
+      {"C1", "n", 6.0, true, "General", "FFFF0000"},
+      {"C2", "n", 1234.5, true, "#,##0.00"},
+      {"C3", "n", 1.425, false, "#,##0.00##"},
   };
   for (const Expect& e : expected) {
     const QJsonObject c = book[e.cell].toObject();
@@ -393,5 +514,6 @@ sys.stdout.buffer.write(json.dumps(out, ensure_ascii=False).encode("utf-8"))
       EXPECT_EQ(c["value"].toString(), e.value.toString()) << e.cell;
     EXPECT_EQ(c["bold"].toBool(), e.bold) << e.cell;
     EXPECT_EQ(c["format"].toString(), e.format) << e.cell;
+    EXPECT_EQ(c["color"].toString(), e.color) << e.cell;
   }
 }

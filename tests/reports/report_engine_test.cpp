@@ -29,6 +29,11 @@ TEST(ReportText, DefaultFormsAndMasks) {
       {1234.5678, "#0.000", "1234,568"},
       {1234.5678, "#0", "1235"},
       {24.9, "#0", "25"},
+      {1826.3333333333, "#0.00", "1826,33"},
+      {8.0, "#0.##", "8"},  // whole hours without decimals
+      {7.5, "#0.##", "7,5"},
+      {7.256, "#0.##", "7,26"},
+      {qlonglong(8), "#0.##", "8"},
       {-0.001, "#0.00", "0,00"},
       {qlonglong(7), "", "7"},
       {qlonglong(7), "#0.00", "7,00"},
@@ -131,4 +136,100 @@ TEST(ReportLayout, TimesheetOfTwoHundredWorkersPaginates) {
   }
   EXPECT_EQ(printed, names);
   EXPECT_EQ(pages.pages[0].Lines().size(), 35 + 2);
+}
+
+namespace {
+
+// Rows of one group field "g" and a value "v".
+TTableReportData Runs(const QVector<QPair<QString, int>>& runs) {
+  QVector<QVector<QVariant>> rows;
+  for (const auto& [name, count] : runs)
+    for (int i = 1; i <= count; ++i) rows << QVector<QVariant>{name, i};
+  return TTableReportData({"g", "v"}, rows);
+}
+
+// A portrait report without page footer: 277 mm from 10 to 287. The group's header (10 mm)
+// names the run, each row is 5 mm, the footer (20 mm) names the run again with "Итого".
+TReport GroupedReport(bool repeatHeader) {
+  TReport r;
+  TReportGroup g;
+  g.field = "g";
+  g.header = {10, {TReportItem::Field(QRectF(0, 0, 50, 10), "g")}};
+  g.footer = {20, {TReportItem::Computed(QRectF(0, 0, 50, 20), [](const platform::TReportRow& row) {
+                return "Итого " + row.Value("g").toString();
+              })}};
+  g.repeatHeader = repeatHeader;
+  r.groups << g;
+  r.detail = {5, {TReportItem::Field(QRectF(0, 0, 20, 5), "v")}};
+  return r;
+}
+
+}  // namespace
+
+// A group's header never stands alone at the bottom of a page: it goes to the next page with
+// the first line of its run. A footer that begins a page has the run's header above it when
+// the group repeats its header.
+TEST(ReportLayout, GroupHeaderKeptWithItsFirstLineAndRepeatedAboveItsFooter) {
+  // A: 10 + 47 * 5 + 20 = 265 mm, to 275; 12 mm are left, enough for B's header alone.
+  // B on page 2: 10 + 50 * 5 = 260 mm, to 270; 17 mm are left, too few for its footer.
+  const TTableReportData data = Runs({{"A", 47}, {"B", 50}});
+  for (const bool repeat : {false, true}) {
+    SCOPED_TRACE(repeat);
+    const TReportPages pages = platform::LayoutReport(GroupedReport(repeat), data);
+    ASSERT_EQ(pages.Count(), 3);
+    EXPECT_EQ(pages.pages[0].Lines().last(), "Итого A");
+    EXPECT_EQ(pages.pages[1].Lines().mid(0, 2), QStringList({"B", "1"}));
+    EXPECT_EQ(pages.pages[1].Lines().last(), "50");
+    EXPECT_EQ(pages.pages[2].Lines(), repeat ? QStringList({"B", "Итого B"}) : QStringList({"Итого B"}));
+  }
+}
+
+// A text wider than its place takes more lines at its blanks, and its row grows: the row's
+// other texts stay on the first line, the rule at the row's bottom and everything after it
+// move down, the frame around the row stretches; a word wider than the place is broken after
+// a hyphen; a number wider than its place stays whole. Nothing is cut.
+TEST(ReportLayout, LongTextTakesMoreLinesAndItsRowGrows) {
+  const QString longName = "Шкаф инструментальный металлический ШИ-100 с полками";
+  const QString longWord = "Константинопольский-Преображенский";
+  TTableReportData data({"name", "n"}, {{longName, 7}, {longWord, 8}, {"КП-12", 12345678901234.5}});
+  TReport r;
+  r.detail = {5,
+              {TReportItem::Field(QRectF(0, 0, 45, 5), "name"), TReportItem::Field(QRectF(45, 0, 20, 5), "n"),
+               TReportItem::HLine(0, 65, 5), TReportItem::Frame(QRectF(0, 0, 65, 5))}};
+  const TReportPages pages = platform::LayoutReport(r, data);
+  ASSERT_EQ(pages.Count(), 1);
+  QVector<TPlacedItem> texts, rules, frames;
+  for (const TPlacedItem& i : pages.pages[0].items)
+    (i.kind == TPlacedItem::Kind::Text ? texts : i.kind == TPlacedItem::Kind::Line ? rules : frames) << i;
+  ASSERT_EQ(rules.size(), 3);
+  // The first row: its name in several lines, each within the column, the number beside the first.
+  QStringList first, second;
+  double top = 0;
+  for (const TPlacedItem& t : texts) {
+    EXPECT_FALSE(t.text.contains(QChar(0x2026)));
+    if (t.rect.left() > r.marginLeft + 1e-6) continue;  // the number column
+    if (t.rect.bottom() <= rules[0].rect.top() + 1e-6)
+      first << t.text;
+    else if (t.rect.bottom() <= rules[1].rect.top() + 1e-6)
+      second << t.text;
+    EXPECT_LE(t.rect.bottom(), rules.last().rect.top() + 1e-6);
+    EXPECT_GT(t.rect.top(), top - 1e-6);
+    top = t.rect.top();
+  }
+  EXPECT_GT(first.size(), 1);
+  EXPECT_EQ(first.join(' '), longName);  // broken at blanks only
+  for (const QString& line : first)
+    EXPECT_LE(platform::BreakReportText(line, 45 - 2 * platform::kTextPadding, r.fontFamily, r.pointSize, false).size(),
+              1);
+  EXPECT_EQ(second, QStringList({"Константинопольский-", "Преображенский"}));
+  EXPECT_EQ(texts[first.size()].text, "7");
+  EXPECT_DOUBLE_EQ(texts[first.size()].rect.top(), 10);
+  // Rows follow each other without overlap; the frames span their rows.
+  EXPECT_GT(rules[0].rect.top(), 15);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(frames[i].rect.bottom(), rules[i].rect.top());
+    EXPECT_DOUBLE_EQ(frames[i].rect.top(), i == 0 ? 10 : rules[i - 1].rect.top());
+  }
+  EXPECT_EQ(texts.last().text, "12345678901234,5");
+  EXPECT_DOUBLE_EQ(frames[2].rect.height(), 5);  // "КП-12" fits, the number stays whole: the row keeps its height
 }

@@ -62,15 +62,15 @@ TEST_F(ReportTemplatesTest, ProductReportLinesGroupSumsAndTotal) {
   EXPECT_FALSE(pages.landscape);
   const QStringList expected{
       "   Отчет по продукции",
-      "Коробки|Количество",
+      "Вид продукции|Операция|Цвет|Коробки|Количество",
       "Корпуса",
-      "Готовая продукция|Сборка| |17,5|14",  // two positions of one group, colour, kind, operation: one line
-      "Готовая продукция|Сборка| (грунт)|5|4",
-      "22,5|18",
+      "Готовая продукция|Сборка| |17,50|14",  // two positions of one group, colour, kind, operation: one line
+      "Готовая продукция|Сборка| (грунт)|5,00|4",
+      "22,50|18",
       "Панели",
-      "Заготовки|Окраска| (RAL: 3020)|2,4|8",
-      "2,4|8",
-      "Итого:|25|26",  // the total mass with the mask "#0"
+      "Заготовки|Окраска| (RAL: 3020)|2,40|8",
+      "2,40|8",
+      "Итого:|24,90|26",  // mass and pieces in one form down each column
       "1",
   };
   EXPECT_EQ(SortedRange(pages.pages[0].Lines(), 3, 4), SortedRange(expected, 3, 4));
@@ -84,15 +84,15 @@ TEST_F(ReportTemplatesTest, DetailedProductReportMasksAndSums) {
   EXPECT_EQ(pages.pages[0].Lines(),
             QStringList({
                 "   Детальный отчет по продукции",
-                "Брак|Коробки|Кол-во|Сумма",
+                "Изделие|Операция|Цвет|Вид продукции|Брак|Коробки|Кол-во|Сумма",
                 "Корпуса",
-                "КП-12|Сборка|0|Готовая продукция|1|18,75|15|35,000",
-                "КП-14|Сборка|1|Готовая продукция|0|5|4|4,938",
-                "1|23,75|19|39,94",  // the lines' pay added, then rounded to two places
+                "КП-12|Сборка|0|Готовая продукция|1|18,75|15|35,00",  // money with two places
+                "КП-14|Сборка|1|Готовая продукция|0|5,00|4|4,94",
+                "1|23,75|19|39,94",  // the lines' pay added, each line rounded once
                 "Панели",
-                "ПН-1|Окраска|3020|Заготовки|2|3|10|9,876",
+                "ПН-1|Окраска|3020|Заготовки|2|3,00|10|9,88",
                 "2|3,00|10|9,88",
-                "Итого:|3|26,75|29|49,81",
+                "Итого:|3|26,75|29|49,82",
                 "1",
             }));
 }
@@ -103,7 +103,7 @@ TEST_F(ReportTemplatesTest, ProductReportFilteredToBlanks) {
   Form17->t_Report->SetFiltered(true);
   OpenPeriod(Form17->t_Report, Form17, "t");
   const QStringList lines = Form17->Layout().pages[0].Lines();
-  EXPECT_EQ(lines.mid(2), QStringList({"Панели", "Заготовки|Окраска| (RAL: 3020)|2,4|8", "2,4|8", "Итого:|2|8", "1"}));
+  EXPECT_EQ(lines.mid(2), QStringList({"Панели", "Заготовки|Окраска| (RAL: 3020)|2,40|8", "2,40|8", "Итого:|2,40|8", "1"}));
 }
 
 namespace {

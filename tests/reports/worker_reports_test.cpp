@@ -104,12 +104,12 @@ TEST_F(WorkerReportsTest, DetailedReportPayTableTotalsWithAndWithoutCoefficient)
       "КП-12|Сборка|Готовая продукция|8|0|12|1200,00",
       "0|12|1200,00",
       "Часы|Сумма с р/к (р.)|Сумма без р/к (р.)",
-      "Хоз. раб. (дн.)|4|120|100",
-      "Хоз. раб. (нч.)|0|0|0",
-      "Ср. сд. (дн.)|0|0|0",
-      "Ср. сд. (нч.)|0|0|0",
-      "Сдел.|8,00|1200,00|1000,00",
-      "Итого:|12,00|1320,00|1100,00",
+      "Хоз. раб. (дн.)|4|120,00|100,00",  // money with two places, whole hours without
+      "Хоз. раб. (нч.)|0|0,00|0,00",
+      "Ср. сд. (дн.)|0|0,00|0,00",
+      "Ср. сд. (нч.)|0|0,00|0,00",
+      "Сдел.|8|1200,00|1000,00",
+      "Итого:|12|1320,00|1100,00",
       "Цена ср. сд. за 1 ч.:|150,00|125,00",
   };
   ASSERT_GE(lines.size(), 1 + first.size());
@@ -118,10 +118,10 @@ TEST_F(WorkerReportsTest, DetailedReportPayTableTotalsWithAndWithoutCoefficient)
   ASSERT_GT(second, 0) << lines.join('\n').toStdString();
   EXPECT_EQ(lines[second + 1], "КП-12|Сборка|Готовая продукция|0|0|5|500,00");
   EXPECT_EQ(lines[second + 2], "0|5|500,00");  // not 17 pieces and 1700,00 of two people
-  EXPECT_TRUE(lines.contains("Итого:|8,00|580,00|483,33"));
+  EXPECT_TRUE(lines.contains("Итого:|8|580,00|483,33"));
   EXPECT_TRUE(lines.contains("Цена ср. сд. за 1 ч.:|—|—"));  // his positions carry no hours
   // The report footer: the maintenance of all workers, Петров's without positions included.
-  EXPECT_TRUE(lines.contains("17|1700,00"));
+  EXPECT_TRUE(lines.contains("Сдельно:|17|1700,00"));
   EXPECT_TRUE(lines.contains("Хоз.р.:|370,00|308,33"));
   EXPECT_TRUE(lines.contains("Ср.сд.:|30,00|25,00"));
   EXPECT_TRUE(lines.contains("Итого:|2100,00|1750,00"));
@@ -135,23 +135,24 @@ TEST_F(WorkerReportsTest, WorkerReportGroupFooterHasTheGroupsHoursWorkerFooterAl
   const QStringList lines = Form16->Layout().pages[0].Lines();
   const QStringList expected{
       "   Отчет по рабочим",
-      "Иванов И.И.|Сумма без Р/К",
+      "Иванов И.И.|Количество|Сумма|Сумма без Р/К",
       "Корпуса",
-      "Готовая продукция|Сборка|12|1200,000",
-      "Хоз.р.:|120|Ср. сд.:|0|12|1200,000|1000,000",
-      "Итого:|1320,000|1100,000",
-      "1200,00|1000,00",
-      "1320,000|1100,000",
+      "Готовая продукция|Сборка|12|1200,00",
+      "Хоз.р.:|120,00|Ср. сд.:|0,00|12|1200,00|1000,00",
+      "Итого:|1320,00|1100,00",
+      "Итого по рабочему, сдельно:|1200,00|1000,00",
+      "Итого по рабочему с часами:|1320,00|1100,00",
       // The other Иванов: average piecework of his group in the group footer, his
       // maintenance in "Панели" only in the worker footer.
-      "Иванов И.И.|Сумма без Р/К",
+      "Иванов И.И.|Количество|Сумма|Сумма без Р/К",
       "Корпуса",
-      "Готовая продукция|Сборка|5|500,000",
-      "Хоз.р.:|0|Ср. сд.:|30|5|500,000|416,667",
-      "Итого:|530,000|441,667",
-      "500,00|416,67",
-      "580,000|483,333",
-      "1700,00|1416,67",
+      "Готовая продукция|Сборка|5|500,00",
+      "Хоз.р.:|0,00|Ср. сд.:|30,00|5|500,00|416,67",
+      "Итого:|530,00|441,67",
+      "Итого по рабочему, сдельно:|500,00|416,67",
+      "Итого по рабочему с часами:|580,00|483,33",
+      "Сумма с р/к (р.)|Сумма без р/к (р.)",
+      "Сдельно:|1700,00|1416,67",
       "Хоз.р.:|370,00|308,33",
       "Ср.сд.:|30,00|25,00",
       "Итого:|2100,00|1750,00",
@@ -193,10 +194,10 @@ TEST_F(SummaryReportsTest, EachButtonPrintsItsReportWithTitleAndClosesTheQuery) 
     TReportTemplate* report;
     const char* title;
   } cases[] = {
-      {&TForm18::Button4Click, Form16, "   Отчет по рабочим за период с 01.03.2024 по 01.04.2024"},
-      {&TForm18::Button2Click, Form17, "   Отчет по продукции за период с 01.03.2024 по 01.04.2024"},
-      {&TForm18::Button1Click, Form20, "   Детальный отчет по рабочим за период с 01.03.2024 по 01.04.2024"},
-      {&TForm18::Button3Click, Form21, "   Детальный отчет по продукции за период с 01.03.2024 по 01.04.2024"},
+      {&TForm18::Button4Click, Form16, "   Отчет по рабочим за период с 01.03.2024 по 31.03.2024"},
+      {&TForm18::Button2Click, Form17, "   Отчет по продукции за период с 01.03.2024 по 31.03.2024"},
+      {&TForm18::Button1Click, Form20, "   Детальный отчет по рабочим за период с 01.03.2024 по 31.03.2024"},
+      {&TForm18::Button3Click, Form21, "   Детальный отчет по продукции за период с 01.03.2024 по 31.03.2024"},
   };
   for (const auto& c : cases) {
     int rows = -1;

@@ -11,6 +11,8 @@
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   platform::TApplication app(argc, argv);
+  // Qt's own dialogs in Russian, as the application loads them.
+  platform::InstallQtTranslations();
   // Remembered window geometry and column widths go to a folder of this run, never into
   // the settings of the user who runs the tests.
   QTemporaryDir settingsDir;

@@ -99,28 +99,30 @@ TEST_F(GroupedTimesheetTest, PayrollGroupsWorkersWithFootersOfTheirSums) {
   EXPECT_EQ(Form30->H_Tabel->ParamByName("data3")->Value.toDate(), QDate(2023, 12, 1));
   EXPECT_EQ(Form30->H_Tabel->ParamByName("data2")->Value.toDate(), QDate(2024, 1, 1));
   EXPECT_EQ(Form30->H_Tabel->ParamByName("data4")->Value.toDate(), QDate(2024, 1, 1));
-  // The two Сидоров are one line; 1 January counts for nobody; the group column is hidden and
-  // its name heads each group, so Иванов listed twice is listed under two names.
+  // The two Сидоров are two workers and two lines, each line's amount without the regional
+  // coefficient taken from it once, the footers adding the lines; 1 January counts for nobody;
+  // the group column is hidden and its name heads each group, so Иванов listed twice is listed
+  // under two names.
   EXPECT_EQ(Lines(Form30->DBGridEh1, {"fio", "sum_all", "sum_all_12"}),
-            QStringList({"Корпуса||", "Иванов И.И.|10,10|8,42", "Сидоров С.С.|3,00|2,50", "ИТОГО:|13,10|10,92",
-                         "Крышки||", "Иванов И.И.|1,01|0,84", "Орлов О.О.|1,01|0,84", "Петров П.П.|1,01|0,84",
-                         "ИТОГО:|3,03|2,52"}));
+            QStringList({"Корпуса||", "Иванов И.И.|10,10|8,42", "Сидоров С.С.|1,00|0,83", "Сидоров С.С.|2,00|1,67",
+                         "ИТОГО:|13,10|10,92", "Крышки||", "Иванов И.И.|1,01|0,84", "Орлов О.О.|1,01|0,84",
+                         "Петров П.П.|1,01|0,84", "ИТОГО:|3,03|2,52"}));
   EXPECT_TRUE(Form30->DBGridEh1->isColumnHidden(2));
   const TGroupedModel* m = Form30->DBGridEh1->Model();
   EXPECT_EQ(m->Kind(0), TGroupedModel::LineKind::Heading);
-  EXPECT_EQ(m->Kind(4), TGroupedModel::LineKind::Heading);
-  EXPECT_EQ(m->Kind(3), TGroupedModel::LineKind::Footer);
+  EXPECT_EQ(m->Kind(5), TGroupedModel::LineKind::Heading);
+  EXPECT_EQ(m->Kind(4), TGroupedModel::LineKind::Footer);
   EXPECT_EQ(m->RecNo(0), 0);
   EXPECT_EQ(m->LineOf(1), 1);
-  for (int line : {0, 3}) EXPECT_TRUE(m->index(line, 0).data(Qt::FontRole).value<QFont>().bold()) << line;
+  for (int line : {0, 4}) EXPECT_TRUE(m->index(line, 0).data(Qt::FontRole).value<QFont>().bold()) << line;
   EXPECT_FALSE(m->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
   // A heading is one cell across the row: the name in the frozen name column, the rest of
   // the row one empty cell.
-  EXPECT_EQ(Form30->DBGridEh1->columnSpan(4, 1), 3);
+  EXPECT_EQ(Form30->DBGridEh1->columnSpan(5, 1), 3);
   EXPECT_EQ(Form30->DBGridEh1->columnSpan(1, 1), 1);
   // A heading picked moves nothing.
   Form30->H_Tabel->SetRecNo(2);
-  Form30->DBGridEh1->setCurrentIndex(m->index(4, 0));
+  Form30->DBGridEh1->setCurrentIndex(m->index(5, 0));
   EXPECT_EQ(Form30->H_Tabel->RecNo(), 2);
 
   // The footers' sums are those the database adds up over the same rows.
@@ -158,11 +160,12 @@ TEST_F(GroupedTimesheetTest, PayrollExportSumsTheRoundedLineValues) {
     double c, d;
     bool bold;
   } lines[] = {
-      {3, "Корпуса", "", -1, -1, true},        {4, "", "Иванов И.И.", 10.10, 8.42, false},
-      {5, "", "Сидоров С.С.", 3, 2.5, false},  {6, "", "ИТОГО:", 13.10, 10.92, true},
-      {7, "Крышки", "", -1, -1, true},         {8, "", "Иванов И.И.", 1.01, 0.84, false},
-      {9, "", "Орлов О.О.", 1.01, 0.84, false}, {10, "", "Петров П.П.", 1.01, 0.84, false},
-      {11, "", "ИТОГО:", 3.03, 2.52, true},    {12, "ИТОГО:", "", 16.13, 13.44, true},
+      {3, "Корпуса", "", -1, -1, true},          {4, "", "Иванов И.И.", 10.10, 8.42, false},
+      {5, "", "Сидоров С.С.", 1, 0.83, false},   {6, "", "Сидоров С.С.", 2, 1.67, false},
+      {7, "", "ИТОГО:", 13.10, 10.92, true},     {8, "Крышки", "", -1, -1, true},
+      {9, "", "Иванов И.И.", 1.01, 0.84, false}, {10, "", "Орлов О.О.", 1.01, 0.84, false},
+      {11, "", "Петров П.П.", 1.01, 0.84, false}, {12, "", "ИТОГО:", 3.03, 2.52, true},
+      {13, "ИТОГО:", "", 16.13, 13.44, true},
   };
   for (const Line& l : lines) {
     SCOPED_TRACE(l.row);
@@ -172,10 +175,23 @@ TEST_F(GroupedTimesheetTest, PayrollExportSumsTheRoundedLineValues) {
       EXPECT_NEAR(Number(x, 3, l.row), l.c, 1e-9);
       EXPECT_NEAR(Number(x, 4, l.row), l.d, 1e-9);
       EXPECT_EQ(Bold(x, 3, l.row), l.bold);
+      for (int column : {3, 4}) EXPECT_EQ(x.Workbook()->Cell(1, column, l.row)->numberFormat, "#,##0.00");
     }
     EXPECT_EQ(Bold(x, l.a[0] ? 1 : 2, l.row), l.bold);
   }
-  EXPECT_EQ(Cell(x, 1, 13), "");
+  EXPECT_EQ(Cell(x, 1, 14), "");
+  // The group footers are the grid's.
+  const TGroupedModel* m = Form30->DBGridEh1->Model();
+  EXPECT_NEAR(Number(x, 3, 7), m->Sum(0, "sum_all"), 1e-9);
+  EXPECT_NEAR(Number(x, 4, 12), m->Sum(1, "sum_all_12"), 1e-9);
+  // The headings and the names stay in view; four columns print on a portrait page.
+  const platform::TSheetLayout layout = x.Workbook()->Layout(1);
+  EXPECT_EQ(layout.frozenRows, 2);
+  EXPECT_EQ(layout.frozenColumns, 2);
+  EXPECT_FALSE(layout.landscape || layout.fitToPageWidth);
+  // The count of rows written below the headings stays on the button until the window is shown again.
+  EXPECT_EQ(Form30->Button2->text(), "Excel (11 из 11)");
+  Form30->FormActivate();
   EXPECT_EQ(Form30->Button2->text(), "Excel");
 }
 
@@ -225,7 +241,9 @@ TEST_F(GroupedTimesheetTest, ByGroupListsWorkerAndNightLinesWithTheListedMoneyIn
             QColor(192, 192, 192));
 }
 
-TEST_F(GroupedTimesheetTest, ByGroupExportTotalsTheWholeGroupsMoney) {
+// The group totals are the footers the grid shows: the money of the listed lines, so
+// Сидоров's 70 without a grid row is not in them.
+TEST_F(GroupedTimesheetTest, ByGroupExportTotalsAreTheGridsFooters) {
   Form31->OpenMode(TForm31::kMaintenance);
   Choose(Form31, 3, 2024);
   Form31->Button2Click();
@@ -234,27 +252,53 @@ TEST_F(GroupedTimesheetTest, ByGroupExportTotalsTheWholeGroupsMoney) {
   EXPECT_EQ(Cell(x, 1, 2), "ХОЗ. РАБОТЫ");
   EXPECT_EQ(Cell(x, 4, 2), "1");
   EXPECT_EQ(Cell(x, 34, 2), "31");
+  // The columns in the grid's order: money before hours.
   EXPECT_EQ(QStringList({Cell(x, 35, 2), Cell(x, 36, 2), Cell(x, 37, 2)}),
-            QStringList({"Итого (ч.)", "Итого (р.)", "Час (р.)"}));
+            QStringList({"Итого (р.)", "Итого (ч.)", "Час (р.)"}));
+  EXPECT_EQ(x.Workbook()->Cell(1, 5, 2)->color, monthchoice::WeekendColor());  // Saturday the 2nd
   EXPECT_EQ(Cell(x, 1, 3), "Корпуса");
   EXPECT_EQ(Cell(x, 2, 4), "Иванов И.И.");
-  EXPECT_EQ(Cell(x, 2, 7), "ИТОГО:");
-  // Сидоров's 70 without a grid row counts in the group's money.
-  EXPECT_NEAR(Number(x, 36, 7), 2970, 1e-9);
-  EXPECT_TRUE(Bold(x, 36, 7));
+  const TGroupedModel* m = Form31->DBGridEh1->Model();
+  struct Total {
+    int row;
+    const char* column1;
+    const char* column2;
+    double money;
+    double grid;  // the footer the grid shows (-1: none)
+  } totals[] = {
+      {7, "", "ИТОГО:", 2900, m->Sum(0, "f_price")},
+      {10, "", "ИТОГО:", 100, m->Sum(1, "f_price")},
+      {11, "ИТОГО:", "", 3000, -1},
+  };
+  EXPECT_EQ(Form31->DBGridEh1->CellText(4, "f_price"), "2900,00");  // the footer after the heading and three lines
+  for (const Total& t : totals) {
+    SCOPED_TRACE(t.row);
+    EXPECT_EQ(Cell(x, 1, t.row), t.column1);
+    EXPECT_EQ(Cell(x, 2, t.row), t.column2);
+    EXPECT_NEAR(Number(x, 35, t.row), t.money, 1e-9);
+    if (t.grid >= 0) EXPECT_NEAR(Number(x, 35, t.row), t.grid, 1e-9);
+    EXPECT_TRUE(Bold(x, 35, t.row));
+    EXPECT_EQ(x.Workbook()->Cell(1, 35, t.row)->numberFormat, "#,##0.00");
+  }
   EXPECT_EQ(Cell(x, 1, 8), "Крышки");
   EXPECT_EQ(Cell(x, 2, 9), "Иванов И.И.");
   EXPECT_EQ(Cell(x, 3, 9), "дн.");
   EXPECT_EQ(Cell(x, 6, 9), "2");  // the 3rd in column 6
   EXPECT_EQ(Cell(x, 4, 9), "");
-  EXPECT_NEAR(Number(x, 35, 9), 2, 1e-9);
-  EXPECT_NEAR(Number(x, 36, 9), 100, 1e-9);
+  EXPECT_NEAR(Number(x, 35, 9), 100, 1e-9);
+  EXPECT_NEAR(Number(x, 36, 9), 2, 1e-9);
   EXPECT_NEAR(Number(x, 37, 9), 92.86, 1e-9);
-  EXPECT_EQ(Cell(x, 2, 10), "ИТОГО:");
-  EXPECT_NEAR(Number(x, 36, 10), 100, 1e-9);
-  EXPECT_EQ(Cell(x, 1, 11), "ИТОГО:");
-  EXPECT_NEAR(Number(x, 36, 11), 3070, 1e-9);
+  EXPECT_EQ(x.Workbook()->Cell(1, 37, 9)->numberFormat, "#,##0.00");
+  EXPECT_TRUE(x.Workbook()->Cell(1, 36, 9)->numberFormat.isEmpty());
   EXPECT_EQ(Cell(x, 1, 12), "");
+  const platform::TSheetLayout layout = x.Workbook()->Layout(1);
+  EXPECT_EQ(layout.frozenRows, 2);
+  EXPECT_EQ(layout.frozenColumns, 2);
+  EXPECT_TRUE(layout.landscape && layout.fitToPageWidth);
+  // Nine rows below the headings: two group headings, four lines, two footers, the total.
+  EXPECT_EQ(Form31->Button2->text(), "Excel (9 из 9)");
+  Form31->FormActivate();
+  EXPECT_EQ(Form31->Button2->text(), "Excel");
 }
 
 TEST_F(GroupedTimesheetTest, EmptyMonthSheetsCarryZeroTotals) {
@@ -270,17 +314,18 @@ TEST_F(GroupedTimesheetTest, EmptyMonthSheetsCarryZeroTotals) {
     const TExcelExport* x;
     int money;
     const char* heading;
-  } sheets[] = {{Form30->Excel.get(), 3, "Общая ЗП"}, {Form31->Excel.get(), 36, "СР. СДЕЛЬНАЯ"}};
+  } sheets[] = {{Form30->Excel.get(), 3, "Общая ЗП"}, {Form31->Excel.get(), 35, "СР. СДЕЛЬНАЯ"}};
   for (const Sheet& s : sheets) {
     SCOPED_TRACE(s.heading);
     EXPECT_EQ(Cell(*s.x, 1, 1), "Июнь 2024");
     EXPECT_EQ(Cell(*s.x, 1, 2), s.heading);
-    EXPECT_EQ(s.x->Workbook()->Cell(1, 1, 3), nullptr);  // the empty group name is not written
-    EXPECT_EQ(Cell(*s.x, 2, 4), "ИТОГО:");
-    EXPECT_EQ(Cell(*s.x, s.money, 4), "0");
-    EXPECT_EQ(Cell(*s.x, 1, 5), "ИТОГО:");
-    EXPECT_EQ(Cell(*s.x, s.money, 5), "0");
+    // No group: the total row alone, right under the headings.
+    EXPECT_EQ(Cell(*s.x, 1, 3), "ИТОГО:");
+    EXPECT_EQ(Cell(*s.x, s.money, 3), "0");
+    EXPECT_EQ(s.x->Workbook()->Cell(1, 1, 4), nullptr);
   }
+  EXPECT_EQ(Form30->Button2->text(), "Excel (1 из 1)");
+  EXPECT_EQ(Form31->Button2->text(), "Excel (1 из 1)");
 }
 
 TEST_F(GroupedTimesheetTest, YearListHoldsTheGridsYearsAndThisYear) {

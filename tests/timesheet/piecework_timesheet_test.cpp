@@ -193,17 +193,18 @@ TEST_F(PieceworkTimesheetTest, ExportWritesEachModesColumns) {
     // (column, row) -> value; "<none>" for a cell never written.
     std::vector<std::tuple<int, int, QString>> cells;
   } cases[] = {
+      // The columns in the grid's order: money before hours.
       {TForm27::kPiecework, 2,
        {{1, 1, "Февраль 2023"}, {1, 2, "Фамилия И.О."}, {2, 2, "<none>"}, {3, 2, "1"}, {33, 2, "31"},
-        {34, 2, "Итого (ч.)"}, {35, 2, "Итого (р.)"}, {36, 2, "Час (р.)"}, {1, 3, "Акулов А.А."},
-        {2, 3, "<none>"}, {3, 3, "8"}, {30, 3, "4"}, {34, 3, "12"}, {35, 3, "24"}, {36, 3, "2"},
+        {34, 2, "Итого (р.)"}, {35, 2, "Итого (ч.)"}, {36, 2, "Час (р.)"}, {1, 3, "Акулов А.А."},
+        {2, 3, "<none>"}, {3, 3, "8"}, {30, 3, "4"}, {34, 3, "24"}, {35, 3, "12"}, {36, 3, "2"},
         {1, 4, "Борисов Б.Б."}, {34, 4, "<none>"}, {35, 4, "<none>"}, {36, 4, "0"}}},
       {TForm27::kMaintenance, 3,
-       {{2, 3, "дн."}, {2, 4, "дн."}, {2, 5, "ноч."}, {5, 5, "3"}, {35, 5, "36"}, {36, 5, "12"}}},
+       {{2, 3, "дн."}, {2, 4, "дн."}, {2, 5, "ноч."}, {5, 5, "3"}, {34, 5, "36"}, {35, 5, "3"}, {36, 5, "12"}}},
       {TForm27::kAveragePiecework, 1, {{2, 3, "дн."}, {8, 3, "4"}, {36, 3, "7.5"}}},
       {TForm27::kGeneral, 4,
-       {{35, 2, "Итого (р.)"}, {36, 2, "<none>"}, {3, 3, "10"}, {34, 3, "14"}, {35, 3, "44"}, {36, 3, "<none>"},
-        {2, 3, "<none>"}}},
+       {{34, 2, "Итого (р.)"}, {35, 2, "Итого (ч.)"}, {36, 2, "<none>"}, {3, 3, "10"}, {34, 3, "44"},
+        {35, 3, "14"}, {36, 3, "<none>"}, {2, 3, "<none>"}}},
   };
   for (const Case& c : cases) {
     Open(c.mode, 2, 2023);
@@ -211,7 +212,6 @@ TEST_F(PieceworkTimesheetTest, ExportWritesEachModesColumns) {
     Form27->ActiveTable->SetRecNo(current);
     Form27->Button2Click();
     EXPECT_EQ(Form27->ActiveTable->RecNo(), current);  // the grid's line is where it was
-    EXPECT_EQ(Form27->Button2->text(), "Excel");
     const platform::TWorkbook* book = Form27->Excel.Workbook();
     ASSERT_NE(book, nullptr);
     const auto cell = [&](int column, int row) {
@@ -221,11 +221,73 @@ TEST_F(PieceworkTimesheetTest, ExportWritesEachModesColumns) {
     for (const auto& [column, row, value] : c.cells)
       EXPECT_EQ(cell(column, row), value) << "mode " << c.mode << " column " << column << " row " << row;
     EXPECT_NE(cell(1, c.lines + 2), "<none>") << c.mode;
-    EXPECT_EQ(cell(1, c.lines + 3), "<none>") << c.mode;
+    EXPECT_EQ(cell(1, c.lines + 3), "Итого:") << c.mode;
+    EXPECT_EQ(cell(1, c.lines + 4), "<none>") << c.mode;
     for (int column = 37; column <= 40; ++column) EXPECT_EQ(cell(column, 2), "<none>");
     EXPECT_TRUE(book->Cell(1, 1, 2)->bold && book->Cell(1, 1, 2)->asText);
     EXPECT_FALSE(book->Cell(1, 1, 3)->bold);
   }
+  for (const auto& m : messages_.Calls()) ADD_FAILURE() << qPrintable(m.text);
+}
+
+// The totals row carries the month's money as the window's footer shows it for the mode,
+// money is written as numbers with two places, and the button keeps the count of the rows
+// written (the lines and the totals) until the window is shown again or closed.
+TEST_F(PieceworkTimesheetTest, ExportTotalsRowIsTheFootersMoney) {
+  // Громов's piece work: he has no shift row, so the piecework lines leave it out while the
+  // footer's piecework money counts it.
+  Sql("insert into accounts_dep.smena(data, smena, w_id, i_id, o_id, cena, kol_vo, brak, time) values "
+      "('2023-02-10', 1, 204, 1, 1, 3, 2, 0, 8)");
+  struct Case {
+    int mode;
+    QLabel* footer;
+    const char* money;  // the footer's figure
+  } cases[] = {
+      {TForm27::kPiecework, Form27->DBText2, "30,00"},
+      {TForm27::kMaintenance, Form27->DBText3, "106,00"},
+      {TForm27::kAveragePiecework, Form27->DBText4, "30,00"},
+      {TForm27::kGeneral, Form27->DBText1, "166,00"},
+  };
+  const QString money = TExcelExport::kMoneyFormat;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Open(c.mode, 2, 2023);
+    Form27->Button2Click();
+    const platform::TWorkbook* book = Form27->Excel.Workbook();
+    ASSERT_NE(book, nullptr);
+    const int lines = Form27->ActiveTable->RecordCount();
+    const int totals = lines + 3;
+    EXPECT_EQ(c.footer->text(), c.money);
+    const platform::TCell* sum = book->Cell(1, 34, totals);
+    ASSERT_NE(sum, nullptr);
+    double value = -1, shown = -2;
+    EXPECT_TRUE(platform::NumericText(sum->value, &value)) << sum->value.toStdString();
+    ASSERT_TRUE(platform::NumericText(c.footer->text(), &shown));
+    EXPECT_DOUBLE_EQ(value, shown);
+    EXPECT_EQ(sum->numberFormat, money);
+    EXPECT_TRUE(sum->bold);
+    EXPECT_EQ(book->Cell(1, 1, totals)->value, "Итого:");
+    for (int row = 3; row < totals; ++row) {
+      for (int column : {34, 36})
+        if (const platform::TCell* x = book->Cell(1, column, row)) EXPECT_EQ(x->numberFormat, money) << row;
+      if (const platform::TCell* hours = book->Cell(1, 35, row)) EXPECT_TRUE(hours->numberFormat.isEmpty()) << row;
+    }
+    const platform::TSheetLayout layout = book->Layout(1);
+    EXPECT_EQ(layout.frozenRows, 2);
+    EXPECT_EQ(layout.frozenColumns, 1);
+    EXPECT_TRUE(layout.landscape && layout.fitToPageWidth);
+    EXPECT_EQ(Form27->Button2->text(), QString("Excel (%1 из %1)").arg(lines + 1));
+  }
+  // In February the 4th and 5th are a weekend; the 29th to 31st are past the month's end.
+  const platform::TWorkbook* book = Form27->Excel.Workbook();
+  EXPECT_EQ(book->Cell(1, 6, 2)->color, TForm27::WeekendColor());
+  EXPECT_FALSE(book->Cell(1, 8, 2)->color.isValid());
+  EXPECT_EQ(book->Cell(1, 33, 2)->color, TForm27::SilverColor());
+  Form27->FormActivate();
+  EXPECT_EQ(Form27->Button2->text(), "Excel");
+  Form27->Button2Click();
+  Form27->Button1Click();
+  EXPECT_EQ(Form27->Button2->text(), "Excel");
   for (const auto& m : messages_.Calls()) ADD_FAILURE() << qPrintable(m.text);
 }
 

@@ -225,14 +225,14 @@ TEST_F(ShiftTimesheetTest, PrintSetsTheMonthAndTitleAndPreviewsTheOpenQuery) {
   Form19->Button6Click();
   EXPECT_EQ(ModalCount(), 1);
   EXPECT_TRUE(open);
-  EXPECT_EQ(rows, 3);  // Иванов, Петров, Сидоров
+  EXPECT_EQ(rows, 4);  // Иванов, Петров and the two Сидоров
   EXPECT_EQ(month, 2);
   EXPECT_EQ(year, 2024);
   EXPECT_EQ(title, "Февраль 2024 г.");
   EXPECT_FALSE(Form15->H_Tabel->Active());
 }
 
-TEST_F(ShiftTimesheetTest, ExcelWritesOneLinePerNameWithEveryRowOfTheMonthSummed) {
+TEST_F(ShiftTimesheetTest, ExcelWritesOneLinePerWorkerWithEveryRowOfTheMonthSummed) {
   Choose(2, 2024);
   Form19->Button2Click();
   EXPECT_TRUE(messages_.Calls().empty());
@@ -262,16 +262,57 @@ TEST_F(ShiftTimesheetTest, ExcelWritesOneLinePerNameWithEveryRowOfTheMonthSummed
   EXPECT_EQ(cell(33, 3), "50");                      // 41 + 4 + 2 + 3
   EXPECT_EQ(cell(1, 4), "Петров П.П.");              // the tabs leave him out; the export does not
   EXPECT_EQ(cell(33, 4), "7");
-  EXPECT_EQ(cell(1, 5), "Сидоров С.С.");             // two workers of one name: one line
-  EXPECT_EQ(cell(7, 5), "8");
-  EXPECT_EQ(cell(33, 5), "8");
-  EXPECT_EQ(cell(1, 6), "<none>");
+  EXPECT_EQ(cell(1, 5), "Сидоров С.С.");             // two workers of one name: two lines
+  EXPECT_EQ(cell(7, 5), "5");
+  EXPECT_EQ(cell(33, 5), "5");
+  EXPECT_EQ(cell(1, 6), "Сидоров С.С.");
+  EXPECT_EQ(cell(7, 6), "3");
+  EXPECT_EQ(cell(33, 6), "3");
+  EXPECT_EQ(cell(1, 7), "<none>");
   EXPECT_FALSE(book->Cell(1, 33, 5)->bold);
 
   EXPECT_FALSE(Form15->H_Tabel->Active());
-  EXPECT_EQ(Form19->Button2->text(), "Excel");
   EXPECT_TRUE(Form19->Button2->isEnabled());
   EXPECT_FALSE(Form19->Excel.SavedFile().isEmpty());
+
+  // The button keeps the count of the lines written until the window is shown again or closed.
+  EXPECT_EQ(Form19->Button2->text(), "Excel (4 из 4)");
+  Form19->FormActivate();
+  EXPECT_EQ(Form19->Button2->text(), "Excel");
+  Form19->Button2Click();
+  EXPECT_EQ(Form19->Button2->text(), "Excel (4 из 4)");
+  Form19->Button4Click();
+  EXPECT_EQ(Form19->Button2->text(), "Excel");
+}
+
+// The day numbers of the sheet are coloured as the grids colour their titles; the names and
+// the headings stay in view, and the 33 columns are printed landscape on one page wide.
+TEST_F(ShiftTimesheetTest, ExcelMarksDaysOffAndKeepsNamesInView) {
+  Choose(2, 2024);
+  Form19->Button2Click();
+  const platform::TWorkbook* book = Form19->Excel.Workbook();
+  ASSERT_NE(book, nullptr);
+  const QColor red = TForm19::WeekendColor(), silver = TForm19::SilverColor();
+  struct Case {
+    int day;
+    QColor color;  // invalid: the spreadsheet's own
+  } cases[] = {{1, {}},      {3, red},  {4, red},     {5, {}},
+               {25, red},    {29, {}},  {30, silver}, {31, silver}};
+  for (const Case& c : cases) {
+    const platform::TCell* title = book->Cell(1, c.day + 1, 2);
+    ASSERT_NE(title, nullptr) << c.day;
+    EXPECT_EQ(title->value, QString::number(c.day));
+    EXPECT_EQ(title->color, c.color) << c.day;
+    EXPECT_EQ(title->color, HeaderColor(Form19->DBGrid1, c.day)) << "as the grid marks day " << c.day;
+    EXPECT_TRUE(title->bold);
+  }
+  const platform::TSheetLayout layout = book->Layout(1);
+  EXPECT_EQ(layout.frozenRows, 2);
+  EXPECT_EQ(layout.frozenColumns, 1);
+  EXPECT_TRUE(layout.landscape);
+  EXPECT_TRUE(layout.fitToPageWidth);
+  EXPECT_GE(book->ColumnWidth(1, 1), QString("Сидоров С.С.").size());
+  EXPECT_LT(book->ColumnWidth(1, 2), 8.0) << "a day column is narrow";
 }
 
 TEST_F(ShiftTimesheetTest, ExcelThatCannotOpenAWorkbookStopsAndGivesTheButtonBack) {
@@ -280,7 +321,10 @@ TEST_F(ShiftTimesheetTest, ExcelThatCannotOpenAWorkbookStopsAndGivesTheButtonBac
   Choose(2, 2024);
   Form19->Button2Click();
   qputenv("TABEL_EXPORT_DIR", old);
-  EXPECT_FALSE(messages_.Calls().empty());
+  ASSERT_EQ(messages_.Calls().size(), 1u);
+  EXPECT_EQ(messages_.Calls()[0].text,
+            "Выгрузку в Excel некуда сохранить: папка «/proc/version/exports» недоступна.\n"
+            "Причина: «/proc/version» — файл, а не папка.");
   EXPECT_FALSE(Form15->H_Tabel->Active());
   EXPECT_EQ(Form19->Button2->text(), "Excel");
   EXPECT_TRUE(Form19->Button2->isEnabled());
