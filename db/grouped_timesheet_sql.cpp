@@ -12,7 +12,8 @@ QString H_TabelPayroll() {
   // worker, not his name (two workers of one name are two lines). The amount without the
   // regional coefficient is taken from the line once.
   return QStringLiteral(
-             "select slct.fio, slct.s_caption s_nom, slct.id id_nom, sum(slct.sum) sum_all, %1 sum_all_12 from ("
+             "select slct.fio, slct.id_p w_id, slct.s_caption s_nom, slct.id id_nom, sum(slct.sum) sum_all, %1 "
+             "sum_all_12 from ("
              "SELECT p.id id_p, p.fio, i.s_caption, i.id, nf.f_sum AS sum "
              "FROM accounts_dep.v_nom_f nf, cmn_classifier.item i, accounts_dep.person p "
              "WHERE i.id = nf.id_nom AND p.id = nf.id_p and nf.d_date<:data2 and nf.d_date>=:data1 "

@@ -5,9 +5,9 @@
 
 namespace sqltext {
 
-// Money of a month per nomenclature group and worker name, from the journal and from the
-// hours rows (parameters :data1, :data3 the first day of the month, :data2, :data4 the first
-// day of the next month): fio, s_nom, id_nom, sum_all, sum_all_12 (sum_all / 1.2).
+// Money of a month per nomenclature group and worker, from the journal and from the hours
+// rows (parameters :data1, :data3 the first day of the month, :data2, :data4 the first day of
+// the next month): fio, w_id, s_nom, id_nom, sum_all, sum_all_12 (sum_all / 1.2, rounded).
 QString H_TabelPayroll();
 
 // Hours of one type (7777 maintenance, 7778 average piecework) of a month per group, worker

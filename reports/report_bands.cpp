@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "db/sql_texts.h"
+#include "platform/number_text.h"
 
 using platform::kMassMask;
 using platform::kMoneyMask;
@@ -203,6 +204,9 @@ namespace {
 
 double Value(const TReportRow& row, const char* field) { return row.Value(QLatin1String(field)).toDouble(); }
 
+// An amount without the regional coefficient, taken from an amount as shown, rounded once.
+double WithoutCoefficient(double amount) { return platform::RoundTo(amount / kRegionalCoefficient, 2); }
+
 // A text computed from the sums of fields and the last row's values.
 TReportItem Total(QRectF rect, QStringList fields, std::function<double(const TReportRow&, const QVector<double>&)> f,
                   const QString& mask, bool bold = false) {
@@ -256,14 +260,14 @@ void WorkerReportFooter(TReport& r, QVector<TReportItem> first, bool firstWithou
   const auto whole = [](const TReportRow& row, const QVector<double>& s) {
     return s[0] + Value(row, "f_sum7_all") + Value(row, "f_sum8_all");
   };
+  // Without the coefficient the whole adds the three lines above as they are shown.
+  const auto wholeWithout = [](const TReportRow& row, const QVector<double>& s) {
+    return WithoutCoefficient(s[0]) + WithoutCoefficient(Value(row, "f_sum7_all")) +
+           WithoutCoefficient(Value(row, "f_sum8_all"));
+  };
   r.footer.items << TReportItem::Label(QRectF(labelX, y, 40, kLine), QStringLiteral("Итого:"), Qt::AlignLeft, true)
                  << Total(withC.At(y, kLine), {summa}, whole, kMoneyMask, true)
-                 << Total(
-                        without.At(y, kLine), {summa},
-                        [whole](const TReportRow& row, const QVector<double>& s) {
-                          return whole(row, s) / kRegionalCoefficient;
-                        },
-                        kMoneyMask, true);
+                 << Total(without.At(y, kLine), {summa}, wholeWithout, kMoneyMask, true);
 }
 
 // The group of one worker: his id breaks the run, his name is printed (two workers of one
@@ -411,13 +415,16 @@ TReport DetailedWorkerReport(const QString& title) {
   const auto payAll = [](const TReportRow& row, const QVector<double>& s) {
     return s[0] + Value(row, "f_sum7") + Value(row, "f_sum7_n") + Value(row, "f_sum8") + Value(row, "f_sum8_n");
   };
+  // Without the coefficient the whole adds the five lines above as they are shown.
+  const auto payAllWithout = [](const TReportRow& row, const QVector<double>& s) {
+    return WithoutCoefficient(s[0]) + WithoutCoefficient(Value(row, "f_sum7")) +
+           WithoutCoefficient(Value(row, "f_sum7_n")) + WithoutCoefficient(Value(row, "f_sum8")) +
+           WithoutCoefficient(Value(row, "f_sum8_n"));
+  };
   f << TReportItem::Label(tLabel.At(y, kLine), QStringLiteral("Итого:"), Qt::AlignLeft, true)
     << Total(tHours.At(y, kLine), {fTime}, hoursAll, kQuantityMask, true)
     << Total(tWith.At(y, kLine), {fSumma}, payAll, kMoneyMask, true)
-    << Total(
-           tWithout.At(y, kLine), {fSumma},
-           [payAll](const TReportRow& row, const QVector<double>& s) { return payAll(row, s) / kRegionalCoefficient; },
-           kMoneyMask, true);
+    << Total(tWithout.At(y, kLine), {fSumma}, payAllWithout, kMoneyMask, true);
   y += kLine;
   // Without hours on the positions the price per hour has no value: a dash.
   f << TReportItem::Label(tLabel.At(y, kLine), QStringLiteral("Цена ср. сд. за 1 ч.:"))

@@ -118,7 +118,8 @@ TEST_F(WorkerReportsTest, DetailedReportPayTableTotalsWithAndWithoutCoefficient)
   ASSERT_GT(second, 0) << lines.join('\n').toStdString();
   EXPECT_EQ(lines[second + 1], "КП-12|Сборка|Готовая продукция|0|0|5|500,00");
   EXPECT_EQ(lines[second + 2], "0|5|500,00");  // not 17 pieces and 1700,00 of two people
-  EXPECT_TRUE(lines.contains("Итого:|8|580,00|483,33"));
+  // Without the coefficient the total adds the lines as shown: 416,67 + 41,67 + 25,00.
+  EXPECT_TRUE(lines.contains("Итого:|8|580,00|483,34"));
   EXPECT_TRUE(lines.contains("Цена ср. сд. за 1 ч.:|—|—"));  // his positions carry no hours
   // The report footer: the maintenance of all workers, Петров's without positions included.
   EXPECT_TRUE(lines.contains("Сдельно:|17|1700,00"));
