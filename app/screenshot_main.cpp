@@ -2,15 +2,19 @@
 // password and saves the login window, the journal, the position window in its three
 // modes (nothing is saved) and, opened from the journal's menu, each reference list with
 // its edit window (opened for adding, then cancelled), and the brigade distribution with two
-// basis rows and its choice window (nothing saved), and the record of changes over a few changes
-// made for the picture and taken back, and the print previews of the worker report and the
-// shift timesheet, as PNG files.
+// basis rows and its choice window (nothing saved), the choice window of the painting
+// distribution on a shift with painting output, the record of changes over a few changes made
+// for the picture and taken back, the shift, piecework and by-group timesheets of the previous
+// month, and the print previews of the worker report and the shift timesheet, as PNG files.
 // Usage: tabel_screenshot <database> <server> <password> <output dir>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -40,6 +44,8 @@
 #include "reports/excel_export.h"
 #include "reports/summary_reports_window.h"
 #include "reference/workers_list_window.h"
+#include "timesheet/group_timesheet_window.h"
+#include "timesheet/piecework_timesheet_window.h"
 #include "timesheet/shift_timesheet_window.h"
 
 extern const int kBuildDate;
@@ -180,6 +186,38 @@ QDate NewestHoursDate() {
   return q.FieldByName(QStringLiteral("d")).IsNull() ? QDate::currentDate() : q.FieldByName(QStringLiteral("d")).AsDate();
 }
 
+// The newest date and shift with painting output that has hours (today's shift 1 when none).
+std::pair<QDate, int> NewestPaintingShift() {
+  platform::TADOQuery q(nullptr, QStringLiteral("select s.data, s.smena from accounts_dep.smena s join accounts_dep.oper o "
+                                                "on o.id = s.o_id where o.vid in (2, 3) and s.time > 0 "
+                                                "order by s.data desc, s.smena limit 1"));
+  q.Open();
+  if (q.IsEmpty()) return {QDate::currentDate(), 1};
+  return {q.FieldByName(QStringLiteral("data")).AsDate(), q.FieldByName(QStringLiteral("smena")).AsInteger()};
+}
+
+// A month chosen in a grouped timesheet as the user chooses it.
+template <typename Form>
+void ChooseMonth(Form* form, const QDate& month) {
+  {
+    const QSignalBlocker quiet(form->ComboBox1);
+    form->ComboBox1->setCurrentIndex(month.month() - 1);
+  }
+  form->cb_year->SetKeyValue(month.year());
+  form->ComboBox1Change();
+}
+
+// The timesheets of the previous month (the demo's whole month), each photographed as it opens.
+void OpenTimesheets() {
+  const QDate month = QDate::currentDate().addMonths(-1);
+  Form19->ShowForDate(month);
+  Form27->OpenMode(TForm27::kPiecework, month);
+  Form27->ShowModal();
+  Form31->OpenMode(TForm31::kMaintenance);
+  ChooseMonth(Form31, month);
+  Form31->ShowModal();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -220,6 +258,14 @@ int main(int argc, char** argv) {
                     Form1->DateT->setDate(NewestHoursDate());
                     Form1->DateTCloseUp();
                     Form1->Button5Click();
+                    // The painting distribution on a shift with painting output.
+                    const auto [paintingDate, paintingShift] = NewestPaintingShift();
+                    Form1->DateT->setDate(paintingDate);
+                    Form1->DateTCloseUp();
+                    Form1->ShiftClick(paintingShift);
+                    Form1->Button6Click();
+                    Form1->ShiftClick(1);
+                    OpenTimesheets();
                     // The record of changes over changes that are taken back afterwards.
                     {
                       platform::TTransaction unit;
@@ -261,6 +307,8 @@ int main(int argc, char** argv) {
       {"TForm29", {"group_edit", {}}},
       {"TForm134", {"operation_choice", {}}},
       {"TForm36", {"change_log", {}}},
+      {"TForm27", {"piecework_timesheet", {}}},
+      {"TForm31", {"group_timesheet", {}}},
   };
   platform::SetModalHandler([&](QDialog* w) {
     if (g_filling) return AnswerPicker(w);
@@ -275,7 +323,8 @@ int main(int argc, char** argv) {
       Form33->Button5Click();
       Form33->Button5Click();
       g_filling = false;
-      ok &= Save(w, out.filePath(QStringLiteral("distribution.png")));
+      // Of the painting distribution only its choice window is photographed.
+      if (Form33->Coef != TForm33::kPaintingCoef) ok &= Save(w, out.filePath(QStringLiteral("distribution.png")));
       Form33->Button5Click();
       Form33->Button2Click();
       return int(platform::mrCancel);
@@ -286,6 +335,24 @@ int main(int argc, char** argv) {
       if (Form11->Tag == TForm11::kNew) FillNewPosition();
       ok &= Save(w, out.filePath(QString::fromLatin1(modes[Form11->Tag % 4]) + QStringLiteral(".png")));
       if (Form11->Tag == TForm11::kNew) ok &= AuxWorkersPicture(w, out);
+      w->hide();
+      return int(platform::mrCancel);
+    }
+    if (w == Form134 && Form33->Coef == TForm33::kPaintingCoef) {
+      ok &= Save(w, out.filePath(QStringLiteral("painting_choice.png")));
+      w->hide();
+      return int(platform::mrCancel);
+    }
+    if (w == Form19 && g_previewPicture.isEmpty()) {
+      // As it opens, then narrower than its columns and scrolled to the month's end: the
+      // names stay in view. (Opened for its print preview, it only opens that.)
+      ok &= Save(w, out.filePath(QStringLiteral("shift_timesheet.png")));
+      const QSize size = w->size();
+      w->resize(760, size.height());
+      Settle();
+      Form19->DBGrid1->horizontalScrollBar()->setValue(Form19->DBGrid1->horizontalScrollBar()->maximum());
+      ok &= Save(w, out.filePath(QStringLiteral("shift_timesheet_scrolled.png")));
+      w->resize(size);
       w->hide();
       return int(platform::mrCancel);
     }

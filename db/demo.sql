@@ -107,9 +107,12 @@ values ('Шкаф ШК-80', '', 6, 3, 201),
 ------------------------------------------------------------------------------------------------
 
 -- Operation type, its base piece price, the departments doing it, and the groups it applies to.
+-- The two painting types (their names say "краска") carry the ids 2 and 3, the operation types
+-- whose output a painting operator's pay is distributed from ("Покраска"); the others get
+-- generated ids.
 create temp table demo_vid (vid varchar(128), base numeric, deps integer[], groups integer[],
-                            blanks boolean);
-insert into demo_vid values
+                            blanks boolean, id integer);
+insert into demo_vid (vid, base, deps, groups, blanks) values
     ('Резка металла',           4.50, '{101}',     '{202,203,204,205,206}', true),
     ('Гибка',                   3.20, '{101}',     '{204,205,206}',         true),
     ('Раскрой ЛДСП',            6.80, '{101,105}', '{201,202}',             true),
@@ -121,9 +124,12 @@ insert into demo_vid values
     ('Упаковка',                2.50, '{106}',     '{201,202,203,204,205,206}', false),
     ('Покраска порошковая',    14.00, '{104}',     '{202,203,204,205,206}', false),
     ('Покраска жидкой краской', 11.00, '{104}',    '{201,202,203}',         false),
-    ('Окраска грунтом',         7.50, '{104}',     '{204,205,206}',         false);
+    ('Грунтовка',               7.50, '{104}',     '{204,205,206}',         false);
+update demo_vid set id = 2 where vid = 'Покраска порошковая';
+update demo_vid set id = 3 where vid = 'Покраска жидкой краской';
 
-insert into accounts_dep.vid_oper (vid) select vid from demo_vid order by vid;
+insert into accounts_dep.vid_oper (id, vid) select id, vid from demo_vid where id is not null order by id;
+insert into accounts_dep.vid_oper (vid) select vid from demo_vid where id is null order by vid;
 
 -- One row per product, operation type and kind: finished products always, blanks for the
 -- blank-making operations of about half the products.

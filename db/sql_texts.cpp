@@ -176,12 +176,12 @@ QString updtOK() { return QStringLiteral("update accounts_dep.smena set ok=:ok w
 QString painting() {
   return QStringLiteral(
       "select person.s_caption p_fio, s.w_id, sum(%1) as f_summ, "
-      "sum(s.\"time\") as t_time, vid_oper.vid, oper.naimen,  color, s.\"data\", s.smena, vid_oper.id v_id "
+      "sum(s.\"time\") as t_time, vid_oper.vid, oper.naimen, %2, color, s.\"data\", s.smena, vid_oper.id v_id "
       "from cmn_contractor.person person, accounts_dep.izdel,accounts_dep.oper,accounts_dep.smena s,"
       "accounts_dep.vid_oper where s.i_id=izdel.id and s.o_id=oper.id and (w_id=person.id or s_code::t_id=w_id) "
       "and oper.vid=vid_oper.id and s.smena=:i_smena and s.data=:d_date group by s.data, s.smena, s.w_id, "
       "vid_oper.vid, oper.naimen,  color, vid_oper.id,person.s_caption order by p_fio, oper.naimen, color")
-      .arg(PositionMoney(QStringLiteral("s")));
+      .arg(PositionMoney(QStringLiteral("s")), KindColumn());
 }
 
 QString painting_temp() {

@@ -87,7 +87,8 @@ QString updtOK();
 
 // Pay distribution of a brigade worker or a painting operator.
 // The output of one shift per worker, date, shift, operation type, product kind and colour
-// (parameters :i_smena, :d_date): f_summ its money, t_time its hours, v_id its operation type.
+// (parameters :i_smena, :d_date): f_summ its money, t_time its hours, v_id its operation type,
+// nmn the product kind as text.
 QString painting();
 // The basis rows of one paid worker in one window's distribution (parameters :p_id and
 // :session, the window's scratch key), with the money of each row as f_count.

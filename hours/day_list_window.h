@@ -30,6 +30,8 @@ class TForm25 : public platform::TForm {
   QPushButton* Button6;  // "Изменить"
   QPushButton* Button7;  // "Удалить"
   QPushButton* Button1;  // "Расчитать ср.сд."
+  // The opener sets the date and the day-off mark before showing the list (the journal
+  // gives its own date and mark); a date the user then finishes sets the mark by the week.
   QDateEdit* DTPcker1;   // the date of the list
   QCheckBox* CBox1;      // "Выходной"
   QPushButton* Button8;  // "Выход"

@@ -79,6 +79,7 @@ void TForm24::CreateLayout() {
     e->setAlignment(Qt::AlignRight);
   }
   CBox1 = new QCheckBox(QStringLiteral("Ночные"), this);
+  connect(CBox1, &QCheckBox::toggled, this, platform::Guarded(this, &TForm24::ShowPrice));
 
   g->addWidget(label(QStringLiteral("ФИО")), 0, 0);
   g->addWidget(Edit1, 0, 1, 1, 3);
@@ -148,16 +149,18 @@ bool TForm24::NormPrice(double* price) const {
 }
 
 void TForm24::ShowPrice() {
-  double price = 0;
-  if (!NormPrice(&price)) {
+  double normPrice = 0;
+  if (!NormPrice(&normPrice)) {
     DBEdit1->clear();
     DBEdit2->clear();
     return;
   }
+  // The price the entry is saved with: the day off and the night raise it.
+  const double price = hoursrows::HourPrice(normPrice, DayOff, CBox1->isChecked());
   DBEdit1->setText(Money(price));
   qulonglong hours = 0;
   DBEdit2->setText(platform::ParseWholeNumber(Edit6->text(), &hours) && hours <= qulonglong(hoursrows::kMaxHours)
-                       ? Money(price * double(hours))
+                       ? Money(platform::RoundTo(price * double(hours), 2))
                        : QString());
 }
 

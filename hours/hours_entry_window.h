@@ -36,7 +36,7 @@ class TForm24 : public platform::TForm {
   QPushButton* Button4;                     // "..." choose the group
   platform::TDBLookupComboBox* cb_type_work;  // the work type
   QLineEdit* Edit6;                         // the hours
-  QLineEdit* DBEdit1;                       // "Цена": the hourly price of the work type
+  QLineEdit* DBEdit1;                       // "Цена": the hourly price the entry is saved with
   QLineEdit* DBEdit2;                       // "Сумма": that price times the hours
   QCheckBox* CBox1;                         // "Ночные"
   QPushButton* Button1;                     // "Записать"
@@ -81,7 +81,7 @@ class TForm24 : public platform::TForm {
 
  private:
   void CreateLayout();
-  // DBEdit1 and DBEdit2 from the chosen work type and the hours.
+  // DBEdit1 and DBEdit2 from the chosen work type, the day off, the night mark and the hours.
   void ShowPrice();
 };
 

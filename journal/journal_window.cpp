@@ -454,8 +454,10 @@ void TForm1::Button3Click() {
 void TForm1::Button4Click() { Close(platform::mrCancel); }
 
 void TForm1::Button5Click() {
-  // The day list opens on the journal date; its day-off mark stays as the user left it.
+  // The day list opens on the journal's date with the journal's day-off mark, so that its
+  // entries are priced as the journal's positions of that day.
   Form25->DTPcker1->setDate(JournalDate());
+  Form25->CBox1->setChecked(CBox1->isChecked());
   Form25->ShowModal();
 }
 

@@ -20,9 +20,11 @@ TForm134::TForm134(QWidget* parent) : TForm(parent) {
   root->setContentsMargins(8, 8, 8, 8);
   DBGrid2 = new platform::TDBGrid(this);
   const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+  // Lines of one worker and operation differ by the product kind or the colour.
   DBGrid2->SetColumns({
       {"p_fio", QStringLiteral("ФИО"), 200},
-      {"vid", QStringLiteral("Операция"), 170},
+      {"vid", QStringLiteral("Операция"), 195},
+      {"nmn", QStringLiteral("Вид"), 135},
       {"color", QStringLiteral("Цвет"), 60, Qt::AlignCenter},
       {"f_summ", QStringLiteral("Сумма (р.)"), 100, right, true, 2, 2},
       {"t_time", QStringLiteral("Время (ч.)"), 80, right},
@@ -36,7 +38,7 @@ TForm134::TForm134(QWidget* parent) : TForm(parent) {
   bar->addStretch(1);
   Button2 = platform::AddButton(bar, this, QStringLiteral("Выход"), &TForm134::Button2Click);
   root->addLayout(bar);
-  setFixedSize(660, 420);
+  setFixedSize(830, 420);
 }
 
 TForm134::~TForm134() {

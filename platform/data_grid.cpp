@@ -67,7 +67,7 @@ QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int
 
 // ---- view ----
 
-TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent), model_(new TDataSetModel(this)) {
+TDBGrid::TDBGrid(QWidget* parent) : TGridView(parent), model_(new TDataSetModel(this)) {
   setModel(model_);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -136,7 +136,10 @@ void TDBGrid::ApplyColumnLayout() {
     setColumnWidth(i, cols[i].width);
   }
   applyingLayout_ = was;
+  ColumnsChanged();
 }
+
+void TDBGrid::FreezeThrough(const QString& field) { FreezeColumns(ColumnIndex(model_->Columns(), field) + 1); }
 
 void TDBGrid::ColumnResized(int column, int, int newWidth) {
   // Hiding a column resizes it to nothing; that is no width to keep.

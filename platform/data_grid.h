@@ -4,11 +4,11 @@
 // and moves it when the user clicks. Column widths the user sets are remembered.
 #include <QAbstractTableModel>
 #include <QPointer>
-#include <QTableView>
 #include <functional>
 
 #include "platform/dataset.h"
 #include "platform/grid_column.h"
+#include "platform/grid_view.h"
 
 namespace platform {
 
@@ -36,7 +36,7 @@ class TDataSetModel : public QAbstractTableModel {
   QMetaObject::Connection resetConn_;
 };
 
-class TDBGrid : public QTableView {
+class TDBGrid : public TGridView {
   Q_OBJECT
  public:
   explicit TDBGrid(QWidget* parent = nullptr);
@@ -49,6 +49,9 @@ class TDBGrid : public QTableView {
   // Hides or shows the column of a field.
   void SetColumnVisible(const QString& field, bool visible);
   void SetColumnWidth(const QString& field, int width);
+  // Keeps the columns up to and including the column of a field in view while the others
+  // scroll sideways.
+  void FreezeThrough(const QString& field);
   void SetOnDrawColumnCell(std::function<void(const QString&, int, TCellStyle&)> hook);
 
   // Text shown in a cell (0-based visible row), for tests and exports.

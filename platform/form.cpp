@@ -43,7 +43,10 @@ int ShowAsPicker(TForm* list, int mode, PickHandler onPick, QPushButton* chooseB
   for (QPushButton* b : hiddenButtons) b->setVisible(false);
   searchBox->setVisible(true);
   searchBox->clear();
-  return ShowPicking(list, mode, std::move(onPick));
+  const int result = ShowPicking(list, mode, std::move(onPick));
+  // Enter chooses only while the list is a picker.
+  chooseButton->setDefault(false);
+  return result;
 }
 
 namespace {
@@ -64,6 +67,7 @@ void TForm::Place() {
     restoreGeometry(saved);
     if (CentreOnMainWindow) move(at);
   }
+  if (contentsWidth_ > width()) resize(contentsWidth_, height());
   QWidget* main = MainWindow();
   if (CentreOnMainWindow && main && main != this && main->isVisible())
     move(main->frameGeometry().center() - rect().center());
@@ -74,6 +78,25 @@ void TForm::Place() {
     if (s->availableGeometry().intersects(frame)) onScreen = true;
   if (!onScreen && QGuiApplication::primaryScreen())
     move(QGuiApplication::primaryScreen()->availableGeometry().center() - rect().center());
+  // A window sized to its columns that sticks out on the right moves left as far as it must.
+  if (const QScreen* s = screen(); s && contentsWidth_ > 0) {
+    const QRect room = s->availableGeometry();
+    const int over = frameGeometry().right() - room.right();
+    if (over > 0) move(qMax(room.left(), x() - over), y());
+  }
+}
+
+void TForm::ResizeToContents(int height) {
+  // The hints are read afresh: columns may have been shown, hidden or widened since the
+  // layout last asked for them.
+  for (QWidget* w : findChildren<QWidget*>()) w->updateGeometry();
+  if (layout()) layout()->invalidate();
+  QSize size(sizeHint().width(), height);
+  const QWidget* main = MainWindow();
+  if (const QScreen* s = main && main != this ? main->screen() : screen())
+    size = size.boundedTo(s->availableGeometry().size() - (frameGeometry().size() - geometry().size()));
+  contentsWidth_ = size.width();
+  resize(size);
 }
 
 void TForm::hideEvent(QHideEvent* event) {

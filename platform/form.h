@@ -45,6 +45,12 @@ class TForm : public QDialog {
   // Runs once each time the window is shown, after it has appeared.
   virtual void FormActivate() {}
 
+  // The window's default size: as wide as its layout asks (a grid that hints the width of
+  // its columns asks for all of them) and `height` tall, both within the screen. When it is
+  // shown, the size the user last left it at wins, but never narrower than this width: a
+  // window whose columns have grown since (another mode, a longer month) shows them all.
+  void ResizeToContents(int height);
+
   // A list shown as a picker offers the chosen row to its opener: true when the opener
   // took it (the list then closes itself), false when it refused it or when the list is
   // not a picker at the moment.
@@ -62,6 +68,7 @@ class TForm : public QDialog {
  private:
   friend int ShowPicking(TForm* list, int mode, PickHandler onPick);
   PickHandler onPick_;
+  int contentsWidth_ = 0;  // the width ResizeToContents last gave the window
 
   // Puts the window where it belongs before it appears: its remembered size (and place,
   // when it is not centred), centred on the main window, never off the screen.
@@ -81,8 +88,8 @@ QString GeometryKey(const QWidget* window);
 int ShowPicking(TForm* list, int mode, PickHandler onPick);
 
 // The usual look of a picker, then ShowPicking: its choose button captioned "Выбрать",
-// shown and made the default button, its other buttons hidden, its search box shown
-// and cleared.
+// shown and made the default button (Enter in the grid or the search box chooses) while
+// the list is shown, its other buttons hidden, its search box shown and cleared.
 int ShowAsPicker(TForm* list, int mode, PickHandler onPick, QPushButton* chooseButton,
                  std::initializer_list<QPushButton*> hiddenButtons, QLineEdit* searchBox);
 

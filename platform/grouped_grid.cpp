@@ -66,6 +66,7 @@ void TGroupedModel::Rebuild() {
       if (groups_.isEmpty() || groups_.back().value != value) {
         if (!groups_.isEmpty()) lines_.push_back({LineKind::Footer, int(groups_.size()) - 1});
         groups_.push_back({value, QVector<qlonglong>(footer_.sums.size(), 0)});
+        if (!footer_.headingField.isEmpty()) lines_.push_back({LineKind::Heading, int(groups_.size()) - 1});
       }
       recLine_[r] = lines_.size();
       lines_.push_back({LineKind::Data, r + 1});
@@ -116,6 +117,10 @@ QString TGroupedModel::Text(int line, const QString& field) const {
     if (!dataset_) return {};
     return DisplayText(dataset_->ValueAt(l.index - 1, dataset_->FieldIndex(field)), column);
   }
+  if (l.kind == LineKind::Heading)
+    return field.compare(footer_.headingField, Qt::CaseInsensitive) == 0
+               ? DisplayText(groups_[l.index].value, column).trimmed()
+               : QString();
   if (footer_.sums.contains(field, Qt::CaseInsensitive)) {
     for (const QString& s : footer_.sums)
       if (s.compare(field, Qt::CaseInsensitive) == 0) return DisplayText(Sum(l.index, s), column);
@@ -159,7 +164,7 @@ QVariant TGroupedModel::headerData(int section, Qt::Orientation orientation, int
 
 // ---- view ----
 
-TGroupedGrid::TGroupedGrid(QWidget* parent) : QTableView(parent), model_(new TGroupedModel(this)) {
+TGroupedGrid::TGroupedGrid(QWidget* parent) : TGridView(parent), model_(new TGroupedModel(this)) {
   setModel(model_);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -173,6 +178,7 @@ TGroupedGrid::TGroupedGrid(QWidget* parent) : QTableView(parent), model_(new TGr
   connect(model_, &QAbstractItemModel::modelReset, this, [this] {
     applyingLayout_ = false;
     ApplyColumnLayout();
+    SpanHeadings();
   });
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
     if (applyingLayout_ || width <= 0 || isColumnHidden(column) || column >= model_->Columns().size()) return;
@@ -211,6 +217,19 @@ void TGroupedGrid::SetColumnWidth(const QString& field, int width) {
   applyingLayout_ = true;
   setColumnWidth(c, width);
   applyingLayout_ = was;
+  ColumnsChanged();
+}
+
+void TGroupedGrid::FreezeThrough(const QString& field) {
+  FreezeColumns(ColumnIndex(model_->Columns(), field) + 1);
+  SpanHeadings();
+}
+
+void TGroupedGrid::SpanHeadings() {
+  QList<int> headings;
+  for (int line = 0; line < model_->rowCount(); ++line)
+    if (model_->Kind(line) == TGroupedModel::LineKind::Heading) headings << line;
+  SpanLines(headings, ColumnIndex(model_->Columns(), model_->Footer().headingField));
 }
 
 void TGroupedGrid::ApplyColumnLayout() {
@@ -223,6 +242,7 @@ void TGroupedGrid::ApplyColumnLayout() {
     setColumnWidth(i, cols[i].width);
   }
   applyingLayout_ = was;
+  ColumnsChanged();
 }
 
 }  // namespace platform

@@ -1,22 +1,25 @@
 #pragma once
-// TGroupedGrid: a read-only grid over a query whose rows are grouped by one column. Each
-// group's lines are followed by a footer line (texts under some columns, sums under others)
-// and, when asked, the table ends with a grand-total line. The query's rows are read once
-// per open: the groups and their sums are computed then, never while painting. The group
-// column itself is not shown; footers are drawn bold.
+// TGroupedGrid: a read-only grid over a query whose rows are grouped by one column. When
+// asked, each group opens with a heading line that names it, shown as one cell across the
+// row; each group's lines are followed by a footer line (texts under some columns, sums
+// under others) and, when asked, the table ends with a grand-total line. The query's rows
+// are read once per open: the groups and their sums are computed then, never while
+// painting. The group column itself is not shown; headings and footers are drawn bold.
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QPointer>
-#include <QTableView>
 #include <functional>
 
 #include "platform/dataset.h"
 #include "platform/grid_column.h"
+#include "platform/grid_view.h"
 
 namespace platform {
 
-// What the footer lines show: a text under some columns, the sum of the column under others.
+// What the footer lines show: a text under some columns, the sum of the column under others;
+// and where the heading lines show the group's value.
 struct TGroupFooter {
+  QString headingField;           // the group's value heads its lines under this field (no headings when empty)
   QHash<QString, QString> texts;  // field -> text ("fio" -> "ИТОГО:")
   QStringList sums;               // fields summed per group (and in the grand total)
   bool grandTotal = false;
@@ -27,7 +30,7 @@ struct TGroupFooter {
 class TGroupedModel : public QAbstractTableModel {
   Q_OBJECT
  public:
-  enum class LineKind { Data, Footer, GrandTotal };
+  enum class LineKind { Heading, Data, Footer, GrandTotal };
 
   explicit TGroupedModel(QObject* parent = nullptr);
   // The query whose rows are grouped (by the value of groupField; consecutive equal values
@@ -40,7 +43,7 @@ class TGroupedModel : public QAbstractTableModel {
   const TGroupFooter& Footer() const { return footer_; }
 
   LineKind Kind(int line) const;
-  // The record number (1-based) of a data line, 0 for a footer.
+  // The record number (1-based) of a data line, 0 for a heading or a footer.
   int RecNo(int line) const;
   // The line that shows a record number.
   int LineOf(int recNo) const;
@@ -61,7 +64,7 @@ class TGroupedModel : public QAbstractTableModel {
  private:
   struct Line {
     LineKind kind;
-    int index;  // a record number for data lines, a group for footers
+    int index;  // a record number for data lines, a group for headings and footers
   };
   struct Group {
     QVariant value;
@@ -81,7 +84,7 @@ class TGroupedModel : public QAbstractTableModel {
   QMetaObject::Connection resetConn_;
 };
 
-class TGroupedGrid : public QTableView {
+class TGroupedGrid : public TGridView {
   Q_OBJECT
  public:
   explicit TGroupedGrid(QWidget* parent = nullptr);
@@ -91,12 +94,17 @@ class TGroupedGrid : public QTableView {
   void SetColumns(const QVector<TColumn>& columns);
   void SetFooter(const TGroupFooter& footer) { model_->SetFooter(footer); }
   void SetColumnWidth(const QString& field, int width);
+  // Keeps the columns up to and including the column of a field in view while the others
+  // scroll sideways.
+  void FreezeThrough(const QString& field);
   TGroupedModel* Model() const { return model_; }
   // Text shown in a cell of a line (0-based), for tests.
   QString CellText(int line, const QString& field) const { return model_->Text(line, field); }
 
  private:
   void ApplyColumnLayout();
+  // The heading lines shown as one cell from the heading field's column on.
+  void SpanHeadings();
   void FollowDataSet(int recNo);
   TGroupedModel* model_;
   QString groupField_;

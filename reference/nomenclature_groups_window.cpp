@@ -155,6 +155,8 @@ void TForm26::PrepareChooseMode() {
   item->SetFilter(QStringLiteral("b_excluded=0"));
   item->SetFiltered(true);
   Button3->setText(QStringLiteral("Выбрать"));
+  // Enter chooses, as in every picker: in the grid as in the search box.
+  Button3->setDefault(true);
   Button1->setVisible(false);
   Button2->setVisible(false);
   DBGrid1->SetColumnVisible(QStringLiteral("s_excl"), false);
@@ -165,6 +167,7 @@ void TForm26::PrepareChooseMode() {
 void TForm26::EndChooseMode() {
   // The picker's search ends with the pick: the list opened from the menu shows every group.
   Edit1->clear();
+  Button3->setDefault(false);
   Button1->setVisible(true);
   Button2->setVisible(true);
   item->Close();

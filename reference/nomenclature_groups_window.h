@@ -44,7 +44,8 @@ class TForm26 : public platform::TForm {
   void Button4Click();
 
   // The list is a picker (kChoose) between these two steps:
-  // before showing it, groups in use only, "Выбрать" and no add or delete, the narrow window
+  // before showing it, groups in use only, "Выбрать" (the default button, so that Enter
+  // chooses) and no add or delete, the narrow window
   // without the column "Не используется", item opened; after it has closed, the list as it
   // was, item closed and its search box cleared.
   void PrepareChooseMode();

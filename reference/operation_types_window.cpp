@@ -62,7 +62,6 @@ void TForm8::CreateLayout() {
 
 int TForm8::Pick(platform::PickHandler onPick) {
   const int result = platform::ShowAsPicker(this, kChoose, std::move(onPick), Button2, {Button1, Button3}, Edit1);
-  Button2->setDefault(false);
   // The picker's search ends with the pick: the list opened from the menu shows every type.
   Edit1->clear();
   Edit1->setVisible(false);

@@ -93,7 +93,6 @@ void TForm4::reject() {
 
 int TForm4::Pick(platform::PickHandler onPick) {
   const int result = platform::ShowAsPicker(this, kChoose, std::move(onPick), Button2, {Button1, Button3}, Edit1);
-  Button2->setDefault(false);
   // The chooser's search ends with the choice: the list opened from the menu shows every row.
   Edit1->clear();
   return result;

@@ -100,7 +100,6 @@ QDate TForm3::JournalCountFrom(const QDate& today) {
 
 int TForm3::Pick(platform::PickHandler onPick) {
   const int result = platform::ShowAsPicker(this, kChoose, std::move(onPick), Button2, {Button1, Button3}, Edit1);
-  Button2->setDefault(false);
   // The picker's search ends with the pick: the list opened from the menu shows every product.
   Edit1->clear();
   Edit1->setVisible(false);

@@ -243,16 +243,20 @@ TExcelExport& SharedExcelExport() {
 
 namespace {
 
-// Whether the grid ends with a grand-total line of its own (the sheet's total row stands for it).
-bool HasGrandTotalLine(const platform::TGroupedModel& model) {
-  const int last = model.rowCount() - 1;
-  return last >= 0 && model.Kind(last) == platform::TGroupedModel::LineKind::GrandTotal;
+// Lines of the grid the sheet does not copy: its grand total (the sheet's total row stands for
+// it) and its group headings (the sheet writes a heading of its own before each group).
+bool NotCopied(const platform::TGroupedModel& model, int line) {
+  const auto kind = model.Kind(line);
+  return kind == platform::TGroupedModel::LineKind::GrandTotal || kind == platform::TGroupedModel::LineKind::Heading;
 }
 
 }  // namespace
 
 int GroupedSheetRows(const platform::TGroupedModel& model) {
-  return model.rowCount() - (HasGrandTotalLine(model) ? 1 : 0) + model.GroupCount() + 1;
+  int copied = 0;
+  for (int line = 0; line < model.rowCount(); ++line)
+    if (!NotCopied(model, line)) ++copied;
+  return copied + model.GroupCount() + 1;
 }
 
 int WriteGroupedLines(TExcelExport& excel, int sheet, int firstRow, const platform::TGroupedModel& model,
@@ -280,7 +284,7 @@ int WriteGroupedLines(TExcelExport& excel, int sheet, int firstRow, const platfo
   };
   progress.Step(0, total);
   for (int line = 0; line < model.rowCount(); ++line) {
-    if (model.Kind(line) == Kind::GrandTotal) continue;
+    if (NotCopied(model, line)) continue;
     if (model.Kind(line) == Kind::Data) {
       if (line == 0 || model.Kind(line - 1) != Kind::Data) {
         excel.WriteCell(sheet, 1, row, model.GroupValue(group).toString().trimmed(),

@@ -63,9 +63,13 @@ void TForm31::CreateLayout() {
   add(QStringLiteral("average_price"), QStringLiteral("Час (р.)"), 70, Qt::AlignRight, 2);
   DBGridEh1->SetColumns(columns);
   platform::TGroupFooter footer;
+  footer.headingField = QStringLiteral("fio");  // the group's name heads its workers
   footer.texts.insert(QStringLiteral("fio"), QStringLiteral("ИТОГО:"));
   footer.sums << QStringLiteral("f_price");
   DBGridEh1->SetFooter(footer);
+  // The name and the day/night mark stay in view while the days scroll.
+  DBGridEh1->FreezeThrough(QStringLiteral("s_night"));
+  DBGridEh1->SetHintColumnsWidth(true);
   DBGridEh1->Model()->OnDrawColumnCell = [this](const QString& field, int, TCellStyle& style) {
     const int day = monthchoice::DayOfField(field);
     if (day == 0) return;
@@ -84,7 +88,7 @@ void TForm31::CreateLayout() {
   Button5 = platform::AddButton(bar, this, QStringLiteral("Обновить"), &TForm31::Button5Click);
   Button1 = platform::AddButton(bar, this, QStringLiteral("Выход"), &TForm31::Button1Click);
   root->addLayout(bar);
-  resize(1240, 600);
+  ResizeToContents(600);
 }
 
 int TForm31::Month() const { return ComboBox1->currentIndex() + 1; }
@@ -114,6 +118,7 @@ void TForm31::OpenMode(int tag) {
   DBGridEh1->SetDataSet(ActiveTable, QStringLiteral("s_nom"));
   ComboBox1Change();
   DBGridEh1->SetColumnWidth(QStringLiteral("s_night"), 50);
+  ResizeToContents(height());
 }
 
 void TForm31::CloseTables() {

@@ -54,10 +54,13 @@ void TForm30::CreateLayout() {
   add(QStringLiteral("sum_all_12"), QStringLiteral("Сумма без РК"), 100, true);
   DBGridEh1->SetColumns(columns);
   platform::TGroupFooter footer;
+  footer.headingField = QStringLiteral("fio");  // the group's name heads its workers
   footer.texts.insert(QStringLiteral("fio"), QStringLiteral("ИТОГО:"));
   footer.sums << QStringLiteral("sum_all") << QStringLiteral("sum_all_12");
   DBGridEh1->SetFooter(footer);
   DBGridEh1->SetDataSet(H_Tabel, QStringLiteral("s_nom"));
+  DBGridEh1->FreezeThrough(QStringLiteral("fio"));
+  DBGridEh1->SetHintColumnsWidth(true);
   root->addWidget(DBGridEh1, 1);
 
   auto* bar = new QHBoxLayout();
@@ -68,7 +71,7 @@ void TForm30::CreateLayout() {
   Button5 = platform::AddButton(bar, this, QStringLiteral("Обновить"), &TForm30::Button5Click);
   Button1 = platform::AddButton(bar, this, QStringLiteral("Выход"), &TForm30::Button1Click);
   root->addLayout(bar);
-  resize(520, 600);
+  ResizeToContents(600);
 }
 
 int TForm30::Month() const { return ComboBox1->currentIndex() + 1; }
@@ -87,6 +90,7 @@ void TForm30::OpenToday() {
   cb_year->SetKeyValue(today.year());
   ComboBox1Change();
   DBGridEh1->SetColumnWidth(QStringLiteral("s_nom"), 50);
+  ResizeToContents(height());
 }
 
 void TForm30::CloseTables() {

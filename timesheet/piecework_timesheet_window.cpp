@@ -93,6 +93,9 @@ void TForm27::CreateLayout() {
   columns << total("f_price", "Итого (р.)", 2) << total("i_time", "Итого (ч.)", 0)
           << total("average_price", "Час (р.)", 2);
   DBGrid->SetColumns(columns);
+  // The name (and the day/night mark) stays in view while the days scroll.
+  DBGrid->FreezeThrough(QStringLiteral("s_night"));
+  DBGrid->SetHintColumnsWidth(true);
   DBGrid->SetOnDrawColumnCell(
       [this](const QString& field, int recNo, TCellStyle& style) { DrawCell(field, recNo, style); });
   root->addWidget(DBGrid, 1);
@@ -137,7 +140,7 @@ void TForm27::CreateLayout() {
   Button1 = platform::AddButton(bar, this, QStringLiteral("Выход"), &TForm27::Button1Click);
   root->addLayout(bar);
 
-  resize(1280, 600);
+  ResizeToContents(600);
 }
 
 void TForm27::DrawCell(const QString& field, int recNo, TCellStyle& style) const {
@@ -196,6 +199,8 @@ void TForm27::OpenMode(int mode, const QDate& today) {
   q_year->Open();
   SetYear(today.year());
   SelectMonth();
+  // The mode's columns decide the width.
+  ResizeToContents(height());
 }
 
 int TForm27::ShowMode(int mode) {

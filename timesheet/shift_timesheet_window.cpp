@@ -93,7 +93,8 @@ void TForm19::CreateLayout() {
   Button4 = platform::AddButton(bar, this, QStringLiteral("Выход"), &TForm19::Button4Click);
   root->addLayout(bar);
 
-  resize(1180, 600);
+  // As wide as a month's columns, the names in view while the days scroll.
+  ResizeToContents(600);
 }
 
 platform::TDBGrid* TForm19::CreateGrid(QWidget* page, const QString& name, TADOQuery* query) {
@@ -127,6 +128,8 @@ platform::TDBGrid* TForm19::CreateGrid(QWidget* page, const QString& name, TADOQ
   total.alignment = centre;
   columns << total;
   grid->SetColumns(columns);
+  grid->FreezeThrough(QStringLiteral("fio"));
+  grid->SetHintColumnsWidth(true);
   if (query) grid->SetDataSet(query);
   grid->SetOnDrawColumnCell(
       [this, grid](const QString& field, int recNo, TCellStyle& style) { DrawCell(grid, field, recNo, style); });

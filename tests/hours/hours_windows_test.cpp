@@ -51,8 +51,8 @@ class HoursWindowsTest : public testsupport::AppTest {
       if (cb->itemData(i).toLongLong() == type) cb->setCurrentIndex(i);
   }
 
-  // Fills the entry window as the pickers and the keyboard would, then "Записать".
-  static void FillAndSave(const Input& in) {
+  // Fills the entry window as the pickers and the keyboard would.
+  static void Fill(const Input& in) {
     Form24->sel_id_p = in.w_id;
     Form24->Edit1->setText(in.w_id == 101 ? QStringLiteral("Иванов И.И.") : QStringLiteral("Петров П.П."));
     Form24->sel_id_nom = in.id_nom;
@@ -60,6 +60,10 @@ class HoursWindowsTest : public testsupport::AppTest {
     ChooseType(in.type);
     Form24->Edit6->setText(in.hours);
     if (Form24->CBox1->isEnabled()) Form24->CBox1->setChecked(in.night);
+  }
+  // The same, then "Записать".
+  static void FillAndSave(const Input& in) {
+    Fill(in);
     Form24->Button1Click();
   }
 
@@ -104,39 +108,83 @@ class HoursWindowsTest : public testsupport::AppTest {
 
 }  // namespace
 
-TEST_F(HoursWindowsTest, JournalOpensTheDayListOnItsDate) {
-  OpenJournal(kSaturday);
-  Form25->CBox1->setChecked(false);
-  EXPECT_TRUE(Form1->Button5->isEnabled());
-  OnModal([](QDialog* w) {
-    EXPECT_EQ(w, Form25);
-    EXPECT_EQ(w->windowTitle(), "Хоз. работы (25)");
-    EXPECT_EQ(Form25->ListDate(), kSaturday);
-    EXPECT_FALSE(Form25->CBox1->isChecked());  // the opening date does not run the weekend rule
-    EXPECT_EQ(Form25->fatigue->ParamByName("d_date")->Value.toDate(), kSaturday);
-    EXPECT_EQ(Form25->cur_i_smena, 1);
-    return int(platform::mrCancel);
-  });
-  Form1->Button5Click();
-  EXPECT_EQ(ModalCount(), 1);
+TEST_F(HoursWindowsTest, JournalOpensTheDayListOnItsDateAndDayOffMark) {
+  // The journal's mark as the week set it, or as the user set it by hand (a holiday on a
+  // weekday, a Saturday worked as a weekday); the list's own box was left the other way.
+  const struct {
+    QDate date;
+    bool markedByHand;
+    bool dayOff;
+    const char* saved;  // price|i_holiday of an entry added there
+  } cases[] = {
+      {kSaturday, false, true, "300|1"},
+      {kMonday, true, true, "300|1"},
+      {kMonday, false, false, "150|0"},
+      {kSaturday, true, false, "150|0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.date.toString(Qt::ISODate)).arg(c.markedByHand).toStdString());
+    Sql("delete from accounts_dep.fatigue");
+    OpenJournal(c.date);
+    if (c.markedByHand) Form1->CBox1->setChecked(!Form1->CBox1->isChecked());
+    Form25->CBox1->setChecked(!c.dayOff);
+    OnModal([&](QDialog* w) {
+      EXPECT_EQ(w, Form25);
+      EXPECT_EQ(w->windowTitle(), "Хоз. работы (25)");
+      EXPECT_EQ(Form25->ListDate(), c.date);
+      EXPECT_EQ(Form25->CBox1->isChecked(), c.dayOff);
+      EXPECT_EQ(Form25->CBox1->font().bold(), c.dayOff);
+      EXPECT_EQ(Form25->fatigue->ParamByName("d_date")->Value.toDate(), c.date);
+      EXPECT_EQ(Form25->cur_i_smena, 1);
+      EXPECT_EQ(Add(Input{}), platform::mrOk);
+      // A date the user then finishes in the list follows the week again.
+      Form25->DTPcker1->setDate(c.date.addDays(c.date.dayOfWeek() >= 6 ? 2 : 5));
+      Form25->DTPcker1Change();
+      EXPECT_EQ(Form25->CBox1->isChecked(), c.date.dayOfWeek() < 6);
+      return int(platform::mrCancel);
+    });
+    Form1->Button5Click();
+    EXPECT_EQ(Text("select price::text || '|' || i_holiday from accounts_dep.fatigue"), c.saved);
+  }
+  EXPECT_EQ(ModalCount(), 8);
+  EXPECT_TRUE(messages_.Calls().empty()) << Messages().join("; ").toStdString();
 }
 
-TEST_F(HoursWindowsTest, PriceFollowsTheDayOffAndTheNight) {
+TEST_F(HoursWindowsTest, PriceFollowsTheDayOffAndTheNightAndIsShownAsItIsSaved) {
+  // Maintenance at 150,00 an hour, average piecework at 180,00 (3 and 8 hours).
   const struct {
+    int type;
     bool dayOff, night;
-    const char* price;
+    const char* price;  // saved
     const char* marks;
-  } cases[] = {{false, false, "150", "0|0"}, {true, false, "300", "1|0"}, {false, true, "180", "0|1"},
-               {true, true, "360", "1|1"}};
+    const char* shown;  // "Цена|Сумма" in the window before saving
+  } cases[] = {
+      {7777, false, false, "150", "0|0", "150,00|450,00"},   {7777, true, false, "300", "1|0", "300,00|900,00"},
+      {7777, false, true, "180", "0|1", "180,00|540,00"},    {7777, true, true, "360", "1|1", "360,00|1080,00"},
+      {7778, true, false, "360", "1|0", "360,00|2880,00"},   {7778, true, true, "432", "1|1", "432,00|3456,00"},
+      {7778, false, false, "180", "0|0", "180,00|1440,00"},
+  };
   for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.type).arg(c.dayOff).arg(c.night).toStdString());
     Sql("delete from accounts_dep.fatigue");
     OpenDay(kMonday, c.dayOff);
     Input in;
+    in.type = c.type;
+    in.hours = c.type == 7777 ? "3" : "8";
     in.night = c.night;
-    EXPECT_EQ(Add(in), platform::mrOk);
+    OnModal([&](QDialog*) {
+      Fill(in);
+      EXPECT_EQ(Form24->DBEdit1->text() + "|" + Form24->DBEdit2->text(), c.shown);
+      Form24->Button1Click();
+      return Form24->ModalResult();
+    });
+    Form25->Button5Click();
+    EXPECT_EQ(Form24->ModalResult(), platform::mrOk);
     EXPECT_EQ(Text("select price::text || ' ' || i_holiday || '|' || i_night from accounts_dep.fatigue"),
-              QStringLiteral("%1 %2").arg(c.price, c.marks))
-        << c.dayOff << c.night;
+              QStringLiteral("%1 %2").arg(c.price, c.marks));
+    // The list shows the same money as the window did.
+    ASSERT_EQ(Form25->fatigue->RecordCount(), 1);
+    EXPECT_EQ(Form25->DBGrid1->CellText(0, "price") + "|" + Form25->DBGrid1->CellText(0, "summ"), c.shown);
   }
   EXPECT_TRUE(messages_.Calls().empty()) << Messages().join("; ").toStdString();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateEdit>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -170,6 +171,34 @@ TEST_F(DistributionTest, ChoiceListsThePaintingTypesForPaintingAndAllOutputForTh
       Form33->Button2Click();
     });
   }
+}
+
+TEST_F(DistributionTest, ChoiceTellsLinesOfOneOperationApartByTheProductKind) {
+  // Петров also painted blanks of the same product in the same colour.
+  Sql("insert into accounts_dep.oper(id, vid, i_id, naimen, cena_new) values (201, 2, 100, 1, 80);"
+      "insert into accounts_dep.smena(id, data, smena, w_id, i_id, o_id, cena, kol_vo, brak, color, time, prize, ok) "
+      "values (6, '2024-03-04', 1, 102, 100, 201, 80, 5, 0, 5, 2, 0, 'no')");
+  Open(true, [&] {
+    Pick(101);
+    OnModal([&](QDialog*) {
+      platform::TDBGrid* grid = Form134->DBGrid2;
+      const int kind = platform::ColumnIndex(grid->Columns(), "nmn");
+      EXPECT_EQ(grid->model()->headerData(kind, Qt::Horizontal).toString(), "Вид");
+      EXPECT_FALSE(grid->isColumnHidden(kind));
+      QStringList lines;
+      for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        QStringList cells;
+        for (const char* f : {"p_fio", "vid", "nmn", "color", "f_summ", "t_time"}) cells << grid->CellText(r, f);
+        lines << cells.join('|');
+      }
+      EXPECT_EQ(lines, QStringList({"Петров П.П.|Окраска эмалью|Готовая продукция|5|1000,00|10",
+                                    "Петров П.П.|Окраска эмалью|Заготовки|5|400,00|2",
+                                    "Сидоров С.С.|Грунтовка краской|Готовая продукция|7|500,00|5"}));
+      return int(platform::mrCancel);
+    });
+    Form33->Button5Click();
+    Form33->Button2Click();
+  });
 }
 
 TEST_F(DistributionTest, SaveWithoutBasisRowsOnlyCloses) {
@@ -370,4 +399,67 @@ TEST_F(DistributionTest, BasisRowsWithoutHoursOrRefusedByTheServerAreNotAdded) {
     EXPECT_EQ(Form33->Label7->text(), "0");
     Form33->Button2Click();
   });
+}
+
+namespace {
+
+// The demo database as scripts/pgcluster.sh makes it.
+class DemoPaintingTest : public testsupport::AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    QFile demo(QStringLiteral(TABEL_SOURCE_DIR "/db/demo.sql"));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    Sql(QString::fromUtf8(demo.readAll()));
+  }
+  QString Text(const QString& sql) {
+    platform::TADOQuery q(nullptr, sql);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldAt(1, q.FieldNames().value(0)).AsString();
+  }
+};
+
+}  // namespace
+
+TEST_F(DemoPaintingTest, PaintingOffersTheDemosPaintingOutput) {
+  // The demo's painting types (their names say "краска"; the reserved pay rows aside) are the
+  // types "Покраска" filters on.
+  EXPECT_EQ(Text("select string_agg(id::text, ',' order by id) from accounts_dep.vid_oper "
+                 "where upper(vid) like '%КРАСКА%' and id not between 7777 and 7781"),
+            "2,3");
+  // The newest shift with painting output.
+  platform::TADOQuery shift(nullptr, "select s.data, s.smena from accounts_dep.smena s join accounts_dep.oper o on "
+                                     "o.id = s.o_id where o.vid in (2, 3) and s.time > 0 order by s.data desc, s.smena "
+                                     "limit 1");
+  shift.Open();
+  ASSERT_FALSE(shift.IsEmpty());
+  OpenJournal(shift.FieldByName("data").AsDate());
+  Form1->ShiftClick(shift.FieldByName("smena").AsInteger());
+  OnModal([&](QDialog*) {
+    OnModal([](QDialog*) {
+      Form5->Button2Click();  // the first worker
+      return Form5->ModalResult();
+    });
+    Form33->Button3Click();
+    EXPECT_NE(Form33->PayeeId, 0);
+    OnModal([&](QDialog*) {
+      platform::TADOQuery* output = Form134->painting;
+      EXPECT_GT(output->RecordCount(), 0);
+      for (int r = 1; r <= output->RecordCount(); ++r) {
+        const int type = output->FieldAt(r, "v_id").AsInteger();
+        EXPECT_TRUE(type == 2 || type == 3) << type;
+      }
+      EXPECT_TRUE(output->Locate("v_id", 2) || output->Locate("v_id", 3));
+      Form134->Button1Click();
+      return Form134->ModalResult();
+    });
+    Form33->Button5Click();
+    EXPECT_EQ(Form33->painting_temp->RecordCount(), 1);
+    EXPECT_NE(Form33->Label5->text(), "0");
+    Form33->Button2Click();
+    return Form33->ModalResult();
+  });
+  Form1->Button6Click();
+  EXPECT_EQ(ModalCount(), 3);
+  EXPECT_TRUE(messages_.Calls().empty());
 }

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSettings>
 #include <memory>
 
@@ -247,4 +248,62 @@ TEST_F(GridTest, TabKeepsANewRowThatMissesAValueOnItsLineAndWritesItOnceItIsWhol
   EXPECT_EQ(w.query->RecNo(), 3);
   EXPECT_EQ(messages_.Calls().size(), 1u);
   EXPECT_EQ(testsupport::QtMessageCatcher::Starting("edit:"), QStringList());
+}
+
+TEST_F(GridTest, FrozenColumnsStayInViewWhileTheOthersScrollAndActAsTheGrid) {
+  Sql("insert into public.grid_t (n, p) select g, g from generate_series(3, 60) g");
+  QDialog window;
+  TADOQuery query(&window, QStringLiteral("select id, n, p, n a, n b, n c from public.grid_t order by id"));
+  auto* grid = new platform::TDBGrid(&window);
+  grid->SetColumns({{"id", "id", 40, kRight, false}, {"n", "N", 90}, {"p", "P", 60}, {"a", "A", 150},
+                    {"b", "B", 150}, {"c", "C", 150}});
+  grid->SetDataSet(&query);
+  grid->FreezeThrough("p");
+  bool doubleClicked = false;
+  QObject::connect(grid, &platform::TDBGrid::DblClick, [&] { doubleClicked = true; });
+  query.Open();
+  grid->setGeometry(0, 0, 400, 220);
+  window.resize(400, 220);
+  window.show();
+  QCoreApplication::processEvents();
+
+  // The frozen view shows the visible columns up to P at the grid's widths, over its left edge.
+  QTableView* frozen = grid->FrozenView();
+  ASSERT_NE(frozen, nullptr);
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(frozen->isColumnHidden(c), c != 1 && c != 2) << c;
+  EXPECT_EQ(grid->FrozenWidth(), 150);
+  EXPECT_EQ(frozen->geometry().topLeft(), QPoint(grid->viewport()->x(), grid->horizontalHeader()->y()));
+  EXPECT_EQ(frozen->width(), 150);
+  EXPECT_EQ(frozen->horizontalHeader()->height(), grid->horizontalHeader()->height());
+
+  // Each scrolling column can be brought whole into view beside the frozen ones, the last one
+  // by scrolling as far as the bar goes.
+  for (int c : {5, 3, 4}) {
+    grid->scrollTo(grid->model()->index(0, c));
+    const int left = grid->columnViewportPosition(c);
+    EXPECT_GE(left, 150) << c;
+    EXPECT_LE(left + grid->columnWidth(c), grid->viewport()->width()) << c;
+  }
+  grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+  EXPECT_LE(grid->columnViewportPosition(5) + grid->columnWidth(5), grid->viewport()->width());
+
+  // A row picked in the frozen columns is the grid's row; the columns stay scrolled as they
+  // were and both views show the same rows.
+  const int sideways = grid->horizontalScrollBar()->value();
+  frozen->setCurrentIndex(grid->model()->index(40, 1));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(query.RecNo(), 41);
+  EXPECT_EQ(grid->horizontalScrollBar()->value(), sideways);
+  EXPECT_GT(grid->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(frozen->verticalScrollBar()->value(), grid->verticalScrollBar()->value());
+  emit frozen->doubleClicked(grid->model()->index(40, 1));
+  EXPECT_TRUE(doubleClicked);
+
+  // A width dragged in either header is the column's width in both.
+  frozen->horizontalHeader()->resizeSection(1, 120);
+  EXPECT_EQ(grid->columnWidth(1), 120);
+  EXPECT_EQ(frozen->width(), 180);
+  grid->horizontalHeader()->resizeSection(2, 70);
+  EXPECT_EQ(frozen->columnWidth(2), 70);
+  EXPECT_EQ(frozen->width(), 190);
 }

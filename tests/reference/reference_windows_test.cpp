@@ -1,8 +1,11 @@
 // What the reference windows have in common: the edit windows refuse a name longer than its
-// column, and a list that served as a picker shows everything when opened from the menu.
+// column, a list that served as a picker shows everything when opened from the menu, and
+// Enter on the grid of every list that serves as a picker chooses the row.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
@@ -10,6 +13,8 @@
 #include "db/data_module.h"
 #include "hours/hours_entry_window.h"
 #include "journal/journal_window.h"
+#include "journal/operation_choice_window.h"
+#include "journal/painting_window.h"
 #include "journal/position_window.h"
 #include "platform/sql_quote.h"
 #include "reference/nomenclature_group_edit_window.h"
@@ -32,6 +37,10 @@ insert into cmn_classifier.item(id, id_level, s_caption, b_excluded) values (100
 insert into cmn_gds_and_srv.gds_and_srv(id, s_caption, s_description, id_msm_bs, massa, id_class_item) values
   (100, 'КП-12', '', 6, 1, 100);
 insert into accounts_dep.vid_oper(id, vid) values (100, 'Сборка');
+insert into accounts_dep.oper(id, vid, i_id, naimen, cena_new) values (100, 100, 100, 0, 10);
+insert into accounts_dep.norm(o_id, norma, price, prize) values (100, 10, 10, 0);
+insert into accounts_dep.smena(data, smena, w_id, i_id, o_id, cena, kol_vo, brak, color, time, prize, ok) values
+  ('2024-03-04', 1, 101, 100, 100, 10, 8, 0, 0, 4, 0, 'no'), ('2024-03-04', 1, 102, 100, 100, 10, 6, 0, 0, 3, 0, 'no');
 )sql";
 
 class ReferenceWindowsTest : public testsupport::AppTest {
@@ -180,5 +189,57 @@ TEST_F(ReferenceWindowsTest, ListOpenedFromTheMenuAfterServingAsAPickerShowsEver
     l.browse();
   }
   EXPECT_EQ(ModalCount(), 10);
+  EXPECT_TRUE(messages_.Calls().empty());
+}
+
+TEST_F(ReferenceWindowsTest, EnterOnTheGridChoosesTheRowInEveryPicker) {
+  Form11->Tag = TForm11::kNew;
+  struct Picker {
+    const char* name;
+    platform::TForm* form;
+    platform::TDBGrid* grid;
+    std::function<TADOQuery*()> query;
+    QString keyField;
+    qlonglong key;                      // the row chosen
+    std::function<void()> open;         // the opener shows the list as a picker
+    std::function<qlonglong()> chosen;  // what the opener took
+  } pickers[] = {
+      {"workers", Form5, Form5->DBGrid1, [] { return DataModule6->Workers; }, "id", 102,
+       [] { Form11->Button3Click(); }, [] { return Form11->pos_w_id; }},
+      {"products", Form3, Form3->DBGrid1, [] { return DataModule6->Izdel; }, "id", 100,
+       [] { Form10->Button3Click(); }, [] { return Form10->sel_i_id; }},
+      {"operation types", Form8, Form8->DBGrid1, [] { return DataModule6->Vid_oper; }, "id", 100,
+       [] { Form10->Button4Click(); }, [] { return Form10->sel_oper_vid; }},
+      {"price list", Form4, Form4->DBGrid1, [] { return DataModule6->Oper; }, "id", 100,
+       [] { Form11->Button4Click(); }, [] { return Form11->pos_o_id; }},
+      {"nomenclature groups", Form26, Form26->DBGrid1, [] { return Form26->item; }, "id", 100,
+       [] { Form24->PickGroup(); }, [] { return Form24->sel_id_nom; }},
+      {"choice of operation", Form134, Form134->DBGrid2, [] { return Form134->painting; }, "w_id", 102,
+       [] {
+         Form33->PayeeId = 101;
+         Form33->Shift = 1;
+         Form33->WorkDate = QDate(2024, 3, 4);
+         Form33->Button5Click();
+       },
+       [this] { return Scalar("select max(id_w) from accounts_dep.painting_temp"); }},
+  };
+  for (const Picker& p : pickers) {
+    SCOPED_TRACE(p.name);
+    OnModal([&](QDialog* w) {
+      EXPECT_EQ(w, p.form);
+      w->show();
+      EXPECT_TRUE(p.query()->Locate(p.keyField, p.key));
+      p.grid->setFocus();
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QCoreApplication::sendEvent(p.grid, &enter);
+      QCoreApplication::processEvents();
+      EXPECT_FALSE(w->isVisible());  // closed with the choice
+      return p.form->ModalResult();
+    });
+    p.open();
+    EXPECT_EQ(p.form->ModalResult(), platform::mrOk);
+    EXPECT_EQ(p.chosen(), p.key);
+  }
+  EXPECT_EQ(ModalCount(), 6);
   EXPECT_TRUE(messages_.Calls().empty());
 }

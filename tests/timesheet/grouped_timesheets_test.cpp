@@ -101,15 +101,29 @@ TEST_F(GroupedTimesheetTest, PayrollGroupsWorkersWithFootersOfTheirSums) {
   EXPECT_EQ(Form30->H_Tabel->ParamByName("data4")->Value.toDate(), QDate(2024, 1, 1));
   // The two Сидоров are two workers and two lines, each line's amount without the regional
   // coefficient taken from it once, the footers adding the lines; 1 January counts for nobody;
-  // the group column is hidden.
+  // the group column is hidden and its name heads each group, so Иванов listed twice is listed
+  // under two names.
   EXPECT_EQ(Lines(Form30->DBGridEh1, {"fio", "sum_all", "sum_all_12"}),
-            QStringList({"Иванов И.И.|10,10|8,42", "Сидоров С.С.|1,00|0,83", "Сидоров С.С.|2,00|1,67",
-                         "ИТОГО:|13,10|10,92", "Иванов И.И.|1,01|0,84", "Орлов О.О.|1,01|0,84",
+            QStringList({"Корпуса||", "Иванов И.И.|10,10|8,42", "Сидоров С.С.|1,00|0,83", "Сидоров С.С.|2,00|1,67",
+                         "ИТОГО:|13,10|10,92", "Крышки||", "Иванов И.И.|1,01|0,84", "Орлов О.О.|1,01|0,84",
                          "Петров П.П.|1,01|0,84", "ИТОГО:|3,03|2,52"}));
   EXPECT_TRUE(Form30->DBGridEh1->isColumnHidden(2));
-  EXPECT_EQ(Form30->DBGridEh1->Model()->Kind(3), TGroupedModel::LineKind::Footer);
-  EXPECT_TRUE(Form30->DBGridEh1->model()->index(3, 0).data(Qt::FontRole).value<QFont>().bold());
-  EXPECT_FALSE(Form30->DBGridEh1->model()->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
+  const TGroupedModel* m = Form30->DBGridEh1->Model();
+  EXPECT_EQ(m->Kind(0), TGroupedModel::LineKind::Heading);
+  EXPECT_EQ(m->Kind(5), TGroupedModel::LineKind::Heading);
+  EXPECT_EQ(m->Kind(4), TGroupedModel::LineKind::Footer);
+  EXPECT_EQ(m->RecNo(0), 0);
+  EXPECT_EQ(m->LineOf(1), 1);
+  for (int line : {0, 4}) EXPECT_TRUE(m->index(line, 0).data(Qt::FontRole).value<QFont>().bold()) << line;
+  EXPECT_FALSE(m->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
+  // A heading is one cell across the row: the name in the frozen name column, the rest of
+  // the row one empty cell.
+  EXPECT_EQ(Form30->DBGridEh1->columnSpan(5, 1), 3);
+  EXPECT_EQ(Form30->DBGridEh1->columnSpan(1, 1), 1);
+  // A heading picked moves nothing.
+  Form30->H_Tabel->SetRecNo(2);
+  Form30->DBGridEh1->setCurrentIndex(m->index(5, 0));
+  EXPECT_EQ(Form30->H_Tabel->RecNo(), 2);
 
   // The footers' sums are those the database adds up over the same rows.
   const platform::ResultSet db = platform::RunStatement(
@@ -117,7 +131,6 @@ TEST_F(GroupedTimesheetTest, PayrollGroupsWorkersWithFootersOfTheirSums) {
                                    Form30->H_Tabel->SQLText() + ") t group by s_nom order by s_nom",
                                Form30->H_Tabel->Parameters()),
       true);
-  const TGroupedModel* m = Form30->DBGridEh1->Model();
   ASSERT_EQ(m->GroupCount(), db.rows.size());
   for (int g = 0; g < m->GroupCount(); ++g) {
     EXPECT_EQ(m->GroupValue(g).toString(), db.rows[g][0].toString());
@@ -129,7 +142,7 @@ TEST_F(GroupedTimesheetTest, PayrollGroupsWorkersWithFootersOfTheirSums) {
   Sql("insert into accounts_dep.fatigue(id_p, id_o, id_nom, d_date, cnt, price) values (105, 7777, 201, "
       "'2023-12-02', 2, 1)");
   Form30->Button5Click();
-  EXPECT_EQ(Form30->DBGridEh1->CellText(1, "fio"), "Орлов О.О.");
+  EXPECT_EQ(Form30->DBGridEh1->CellText(2, "fio"), "Орлов О.О.");
 }
 
 TEST_F(GroupedTimesheetTest, PayrollExportSumsTheRoundedLineValues) {
@@ -189,14 +202,22 @@ TEST_F(GroupedTimesheetTest, ByGroupListsWorkerAndNightLinesWithTheListedMoneyIn
   QStringList lines = Lines(Form31->DBGridEh1, {"fio", "s_night", "d1", "d2", "d3", "d4", "d31", "i_time",
                                                 "f_price", "average_price"});
   // Within a worker the day and night lines may come in either order.
-  ASSERT_EQ(lines.size(), 6);
-  QStringList first = lines.mid(0, 3);
+  ASSERT_EQ(lines.size(), 8);
+  EXPECT_EQ(lines[0], "Корпуса|||||||||");
+  QStringList first = lines.mid(1, 3);
   first.sort();
   EXPECT_EQ(first, QStringList({"Иванов И.И.|дн.|8||||4|12|1200,00|92,86", "Иванов И.И.|ноч.||6||||6|900,00|150,00",
                                 "Петров П.П.|дн.||||8||8|800,00|100,00"}));
-  EXPECT_EQ(lines[3], "ИТОГО:||||||||2900,00|");
-  EXPECT_EQ(lines[4], "Иванов И.И.|дн.|||2|||2|100,00|92,86");
-  EXPECT_EQ(lines[5], "ИТОГО:||||||||100,00|");
+  EXPECT_EQ(lines[4], "ИТОГО:||||||||2900,00|");
+  EXPECT_EQ(lines[5], "Крышки|||||||||");
+  EXPECT_EQ(lines[6], "Иванов И.И.|дн.|||2|||2|100,00|92,86");
+  EXPECT_EQ(lines[7], "ИТОГО:||||||||100,00|");
+  // The heading is one cell over the frozen name and day/night columns (the hidden group
+  // column before them holds nothing), and one empty cell over the days and totals.
+  QTableView* frozen = Form31->DBGridEh1->FrozenView();
+  ASSERT_NE(frozen, nullptr);
+  EXPECT_EQ(frozen->columnSpan(5, 1), 2);
+  EXPECT_EQ(Form31->DBGridEh1->columnSpan(5, 3), Form31->DBGridEh1->model()->columnCount() - 3);
   EXPECT_FALSE(Form31->Weekend(1));
   EXPECT_TRUE(Form31->Weekend(2));
   EXPECT_TRUE(Form31->Weekend(31));  // Sunday 31 March
@@ -207,7 +228,7 @@ TEST_F(GroupedTimesheetTest, ByGroupListsWorkerAndNightLinesWithTheListedMoneyIn
   Choose(Form31, 3, 2024);
   EXPECT_EQ(Form31->windowTitle(), "Табель по ном. гр. ср. сдельная (31)");
   EXPECT_EQ(Lines(Form31->DBGridEh1, {"fio", "d1", "f_price"}),
-            QStringList({"Петров П.П.|8|720,00", "ИТОГО:||720,00"}));
+            QStringList({"Корпуса||", "Петров П.П.|8|720,00", "ИТОГО:||720,00"}));
 
   // December: every range ends on 1 January; a 30-day month keeps the 31st, silver.
   Choose(Form31, 12, 2023);
@@ -249,7 +270,7 @@ TEST_F(GroupedTimesheetTest, ByGroupExportTotalsAreTheGridsFooters) {
       {10, "", "ИТОГО:", 100, m->Sum(1, "f_price")},
       {11, "ИТОГО:", "", 3000, -1},
   };
-  EXPECT_EQ(Form31->DBGridEh1->CellText(3, "f_price"), "2900,00");
+  EXPECT_EQ(Form31->DBGridEh1->CellText(4, "f_price"), "2900,00");  // the footer after the heading and three lines
   for (const Total& t : totals) {
     SCOPED_TRACE(t.row);
     EXPECT_EQ(Cell(x, 1, t.row), t.column1);
