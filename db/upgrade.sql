@@ -509,6 +509,12 @@ grant usage, select on sequence accounts_dep.scratch_session_seq to tabel_role_j
 grant insert, update, delete on accounts_dep.painting_temp to tabel_role_job;
 grant insert, update, delete on accounts_dep.person_temp to tabel_role_foreman, tabel_role_full;
 
+-- The keys of the rows a role adds: a workstation may ask which key its own last insert got
+-- (currval), as the tools that check a plant's work do; no role may set a key.
+grant usage on sequence accounts_dep.smena_id_seq, accounts_dep.fatigue_id_seq, accounts_dep.painting_temp_id_seq
+    to tabel_role_job;
+grant usage on sequence accounts_dep.person_temp_id_seq to tabel_role_foreman, tabel_role_full;
+
 -- The reference books of full access.
 grant insert, update, delete on accounts_dep.person, accounts_dep.vid_oper, accounts_dep.oper, accounts_dep.norm,
     cmn_gds_and_srv.gds_and_srv to tabel_role_full;
