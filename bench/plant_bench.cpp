@@ -147,7 +147,8 @@ QString RowsDigest(const QString& statement) {
 QString ShortestShiftOutput(const QDate& day, int shift) {
   return QStringLiteral(
              "select p.s_caption p_fio, s.w_id, sum(round((s.kol_vo-s.brak)*s.cena::numeric, 2)) f_summ, "
-             "sum(s.time) t_time, v.vid, o.naimen, s.color, s.data, s.smena, v.id v_id from accounts_dep.smena s "
+             "sum(s.time) t_time, v.vid, o.naimen, case o.naimen when 0 then 'Готовая продукция' else 'Заготовки' "
+             "end nmn, s.color, s.data, s.smena, v.id v_id from accounts_dep.smena s "
              "join cmn_contractor.person p on p.id = s.w_id join cmn_gds_and_srv.gds_and_srv g on g.id = s.i_id "
              "join accounts_dep.oper o on o.id = s.o_id join accounts_dep.vid_oper v on v.id = o.vid "
              "where s.data = %1 and s.smena = %2 group by s.data, s.smena, s.w_id, v.vid, o.naimen, s.color, v.id, "
