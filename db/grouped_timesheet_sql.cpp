@@ -29,7 +29,11 @@ QString H_TabelByGroup(int type) {
   QStringList days;
   for (int d = 1; d <= 31; ++d) days << QStringLiteral("sum(h.d%1) as d%1").arg(d);
   const QString t = QString::number(type);
+  // The money of a whole group (f_price_nom) is the same on each of its lines: summed once per
+  // group over the month's hours, not once per line.
   return QStringLiteral(
+             "with nom as (select f3.id_nom, sum(coalesce(%4,0)) f_price_nom from accounts_dep.fatigue f3 "
+             "where f3.d_date<:d_date7 and f3.d_date>=:d_date8 and f3.id_o=%1 group by f3.id_nom) "
              "select distinct Trim(i.s_caption) as s_nom, Trim(p.s_caption) as fio, h.id_nom, "
              "case when h.i_night=0 then 'дн.' else 'ноч.' end as s_night, h.i_night, "
              "(select sum(f.cnt) from accounts_dep.fatigue f where f.d_date<:d_date1 and f.d_date>=:d_date2 "
@@ -41,12 +45,12 @@ QString H_TabelByGroup(int type) {
              "coalesce(sum(%3)/sum(f.cnt),0)::numeric(10,2) end from accounts_dep.fatigue f "
              "where f.d_date<:d_date5 and f.d_date>=:d_date6 and f.id_p=p.id and f.id_o=%1 and "
              "f.i_night=h.i_night) average_price, "
-             "(select sum(coalesce(%4,0)) from accounts_dep.fatigue f3 "
-             "where f3.d_date<:d_date7 and f3.d_date>=:d_date8 and f3.id_nom=h.id_nom and f3.id_o=%1) f_price_nom, "
-             "%2, p.id, h.i_type "
-             "from cmn_contractor.person p, accounts_dep.h_tabel h, cmn_classifier.item i "
-             "where h.year=:i_year and h.month=:i_month and h.w_id=p.id and i_type=%1 and h.id_nom=i.id "
-             "group by p.id, p.s_caption, h.i_type, h.i_night, h.id_nom, i.s_caption order by s_nom, fio")
+             "nom.f_price_nom, %2, p.id, h.i_type "
+             "from cmn_contractor.person p, accounts_dep.h_tabel h join cmn_classifier.item i on h.id_nom=i.id "
+             "left join nom on nom.id_nom=h.id_nom "
+             "where h.year=:i_year and h.month=:i_month and h.w_id=p.id and i_type=%1 "
+             "group by p.id, p.s_caption, h.i_type, h.i_night, h.id_nom, i.s_caption, nom.f_price_nom "
+             "order by s_nom, fio")
       .arg(t, days.join(QStringLiteral(", ")), HoursMoney(QStringLiteral("f")), HoursMoney(QStringLiteral("f3")));
 }
 

@@ -4,6 +4,9 @@
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QHash>
+#include <memory>
+#include <vector>
+#include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 #include <cmath>
@@ -196,19 +199,61 @@ namespace {
 constexpr double kMmPerUnit = 25.4 / kLayoutDpi;
 constexpr double kEpsilon = 1e-6;
 
-// The metrics of the report fonts, one per family, size and weight.
-const QFontMetricsF& Metrics(const QString& family, double pointSize, bool bold) {
-  thread_local QHash<QString, QFontMetricsF> cache;
-  const QString key = QStringLiteral("%1|%2|%3").arg(family).arg(pointSize).arg(bold);
-  auto it = cache.constFind(key);
-  if (it == cache.constEnd()) it = cache.insert(key, QFontMetricsF(ReportFont(family, pointSize, bold)));
-  return *it;
+// Texts are measured with the report font at a reference size and the widths scaled to the
+// layout's size: with hinting off a glyph's advance grows with the size, and at the reference
+// size the font engine keeps its glyphs (at the layout's own size it loads every glyph anew
+// for every text). Every device gets the same widths all the same.
+constexpr int kReferencePixels = 48;
+
+// The widths of texts in one report font, each text measured once.
+class TextWidths {
+ public:
+  TextWidths(const QString& family, double pointSize, bool bold)
+      : metrics_(ReferenceFont(family, bold)),
+        scale_(pointSize * kLayoutDpi / 72.0 / kReferencePixels),
+        lineSpacingMm_(QFontMetricsF(ReportFont(family, pointSize, bold)).lineSpacing() * kMmPerUnit) {}
+  // The distance of two lines of the font, as the layout's own size gives it.
+  double LineSpacingMm() const { return lineSpacingMm_; }
+  double Mm(const QString& text) {
+    auto it = widths_.constFind(text);
+    if (it == widths_.constEnd()) {
+      if (widths_.size() > 100000) widths_.clear();  // a very long report: keep the cache bounded
+      it = widths_.insert(text, metrics_.horizontalAdvance(text) * scale_ * kMmPerUnit);
+    }
+    return *it;
+  }
+
+ private:
+  static QFont ReferenceFont(const QString& family, bool bold) {
+    QFont font = ReportFont(family, 12, bold);
+    font.setPixelSize(kReferencePixels);
+    return font;
+  }
+  QFontMetricsF metrics_;
+  double scale_;
+  double lineSpacingMm_;
+  QHash<QString, double> widths_;
+};
+
+// The widths of the report fonts, one per family, size and weight.
+TextWidths& Metrics(const QString& family, double pointSize, bool bold) {
+  struct Key {
+    QString family;
+    double pointSize;
+    bool bold;
+    bool operator==(const Key& o) const { return family == o.family && pointSize == o.pointSize && bold == o.bold; }
+  };
+  thread_local std::vector<std::pair<Key, std::unique_ptr<TextWidths>>> fonts;
+  for (auto& [key, widths] : fonts)
+    if (key == Key{family, pointSize, bold}) return *widths;
+  fonts.emplace_back(Key{family, pointSize, bold}, std::make_unique<TextWidths>(family, pointSize, bold));
+  return *fonts.back().second;
 }
 
-double WidthMm(const QFontMetricsF& m, const QString& text) { return m.horizontalAdvance(text) * kMmPerUnit; }
+double WidthMm(TextWidths& m, const QString& text) { return m.Mm(text); }
 
 // The longest start of a word that fits the width, at least one character.
-int FittingPrefix(const QFontMetricsF& m, const QString& word, double width) {
+int FittingPrefix(TextWidths& m, const QString& word, double width) {
   int n = 1;
   while (n < word.size() && WidthMm(m, word.left(n + 1)) <= width + kEpsilon) ++n;
   return n;
@@ -217,7 +262,7 @@ int FittingPrefix(const QFontMetricsF& m, const QString& word, double width) {
 }  // namespace
 
 QStringList BreakReportText(const QString& text, double width, const QString& family, double pointSize, bool bold) {
-  const QFontMetricsF& m = Metrics(family, pointSize, bold);
+  TextWidths& m = Metrics(family, pointSize, bold);
   if (text.isEmpty() || WidthMm(m, text) <= width + kEpsilon) return {text};
   // A number broken in two would read as two numbers: it stays whole, wider than its place.
   static const QRegularExpression number(QStringLiteral("^[-+]?[0-9][0-9,.]*%?$"));
@@ -443,7 +488,7 @@ class Layouter {
       const double width = i.rect.width() - 2 * kTextPadding;
       Text t{i.kind == TItemKind::PageNumber ? QStringList{text}
                                              : BreakReportText(text, width, r_.fontFamily, size, i.bold),
-             Metrics(r_.fontFamily, size, i.bold).lineSpacing() * kMmPerUnit};
+             Metrics(r_.fontFamily, size, i.bold).LineSpacingMm()};
       if (t.lines.size() > 1) {
         double& g = growth[key(i.rect.bottom())];
         g = qMax(g, (t.lines.size() - 1) * t.lineHeight);
