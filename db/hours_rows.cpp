@@ -1,10 +1,10 @@
 #include "db/hours_rows.h"
 
+#include "db/hours_grid.h"
 #include "db/reserved_ids.h"
 #include "db/sql_texts.h"
 #include "platform/dataset.h"
 #include "platform/number_text.h"
-#include "db/hours_grid.h"
 
 namespace hoursrows {
 

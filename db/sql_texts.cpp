@@ -46,26 +46,27 @@ QString JournalQuery(int shift) {
     return QStringLiteral(
                "select smena.id, smena.xmin::text as row_ver, smena.data, smena.smena, smena.i_id, smena.o_id, smena.w_id, smena.cena,"
                "person.s_caption fio, izdel.marka, vid_oper.vid, %1, oper.naimen,  smena.brak, "
-               "smena.kol_vo::numeric, round((kol_vo-brak)*smena.cena::numeric, 2) as summa, smena.prize, "
+               "smena.kol_vo::numeric, %2 as summa, smena.prize, "
                "color,time, smena.ok, vvod, smena.id_doc, smena.id_doc_item, smena.f_gds_qty_use, "
                "smena.id_gds_use, smena.id_cons_use from cmn_contractor.person person, accounts_dep.izdel,"
                "accounts_dep.oper,accounts_dep.smena,accounts_dep.vid_oper where smena.i_id=izdel.id and "
                "smena.o_id=oper.id and (w_id=person.id or s_code::t_id=w_id) and oper.vid=vid_oper.id and "
                "smena.smena=1 and smena.data=:data and ok!=:ok order by fio, izdel.marka, vid_oper.vid, "
                "oper.naimen, color")
-        .arg(KindColumn());
+        .arg(KindColumn(), PositionMoney(QStringLiteral("smena")));
   }
   return QStringLiteral(
              "select smena.data, smena.smena, smena.i_id, smena.o_id, smena.w_id, smena.cena, s_caption fio, "
              "izdel.marka, vid_oper.vid, %1, oper.naimen, smena.kol_vo::numeric, smena.brak, "
-             "round((kol_vo-brak)*smena.cena::numeric, 2) as summa, smena.prize, smena.id, smena.xmin::text as row_ver, color,time,"
+             "%3 as summa, smena.prize, smena.id, smena.xmin::text as row_ver, color,time,"
              "smena.ok,vvod, smena.id_doc, smena.id_doc_item, smena.f_gds_qty_use, smena.id_gds_use, "
              "smena.id_cons_use from cmn_contractor.person person,accounts_dep.izdel,accounts_dep.oper,"
              "accounts_dep.smena,accounts_dep.vid_oper where smena.i_id=izdel.id and smena.o_id=oper.id and "
              "(w_id=person.id or s_code::t_id=w_id) and oper.vid=vid_oper.id and smena.smena=%2 and "
              "smena.data=:data and ok<>:ok order by fio")
       .arg(KindColumn())
-      .arg(shift);
+      .arg(shift)
+      .arg(PositionMoney(QStringLiteral("smena")));
 }
 
 QString Workers() { return QStringLiteral("select * from accounts_dep.person order by fio"); }

@@ -29,13 +29,6 @@ const char* kRowText =
     "vvod = current_date, ok, prize, id_doc, id_doc_item, f_gds_qty_use, id_gds_use, id_cons_use) "
     "from accounts_dep.smena where id=%1";
 
-// The version of a row as the journal reads it.
-QString Version(qlonglong id) {
-  const platform::ResultSet r =
-      platform::RunStatement(QStringLiteral("select xmin::text from accounts_dep.smena where id=%1").arg(id), true);
-  return r.rows.isEmpty() ? QString() : r.rows[0][0].toString();
-}
-
 constexpr auto kDone = journalrows::Outcome::Done;
 
 journalrows::Position Sample() {
@@ -127,7 +120,7 @@ TEST_F(JournalRowsTest, WritesTheEighteenColumnsAndTheGridDays) {
          journalrows::Position p = Sample();
          p.kol_vo = 12;
          p.time = 6;
-         EXPECT_EQ(journalrows::UpdatePosition(1, Version(1), p), kDone);
+         EXPECT_EQ(journalrows::UpdatePosition(1, testsupport::PositionVersion(1), p), kDone);
          return qlonglong(1);
        },
        "101|100|100|0.95|12|1|04.03.2024|1|0|6|t|да|0|0|0|0|0|0",
@@ -136,7 +129,7 @@ TEST_F(JournalRowsTest, WritesTheEighteenColumnsAndTheGridDays) {
        [] {
          journalrows::Position p = Sample();
          p.w_id = 102;
-         EXPECT_EQ(journalrows::UpdatePosition(1, Version(1), p), kDone);
+         EXPECT_EQ(journalrows::UpdatePosition(1, testsupport::PositionVersion(1), p), kDone);
          return qlonglong(1);
        },
        "102|100|100|0.95|10|1|04.03.2024|1|0|4|t|да|0|0|0|0|0|0",
@@ -145,7 +138,7 @@ TEST_F(JournalRowsTest, WritesTheEighteenColumnsAndTheGridDays) {
        [] {
          journalrows::Position p = Sample();
          p.data = kMonday.addDays(2);
-         EXPECT_EQ(journalrows::UpdatePosition(1, Version(1), p), kDone);
+         EXPECT_EQ(journalrows::UpdatePosition(1, testsupport::PositionVersion(1), p), kDone);
          return qlonglong(1);
        },
        "101|100|100|0.95|10|1|06.03.2024|1|0|4|t|да|0|0|0|0|0|0",
@@ -154,7 +147,7 @@ TEST_F(JournalRowsTest, WritesTheEighteenColumnsAndTheGridDays) {
        [] {
          journalrows::Position p = Sample();
          p.smena = 3;
-         EXPECT_EQ(journalrows::UpdatePosition(1, Version(1), p), kDone);
+         EXPECT_EQ(journalrows::UpdatePosition(1, testsupport::PositionVersion(1), p), kDone);
          return qlonglong(1);
        },
        "101|100|100|0.95|10|1|04.03.2024|3|0|4|t|да|0|0|0|0|0|0",
@@ -168,7 +161,7 @@ TEST_F(JournalRowsTest, WritesTheEighteenColumnsAndTheGridDays) {
        {{101, 1, 4, 7}}},
       {"update of a row written since it was read",
        [] {
-         const QString read = Version(1);
+         const QString read = testsupport::PositionVersion(1);
          platform::RunStatement("update accounts_dep.smena set kol_vo=11 where id=1", false);
          journalrows::Position p = Sample();
          p.w_id = 102;
@@ -181,7 +174,7 @@ TEST_F(JournalRowsTest, WritesTheEighteenColumnsAndTheGridDays) {
        [] {
          journalrows::Position p = Sample();
          p.color = 2;
-         EXPECT_EQ(journalrows::UpdatePosition(1, Version(1), p), journalrows::Outcome::Duplicate);
+         EXPECT_EQ(journalrows::UpdatePosition(1, testsupport::PositionVersion(1), p), journalrows::Outcome::Duplicate);
          return qlonglong(1);
        },
        "101|100|100|0.95|10|1|04.03.2024|1|0|4|f|да|5|9|9|9|9|9",
@@ -197,7 +190,7 @@ TEST_F(JournalRowsTest, WritesTheEighteenColumnsAndTheGridDays) {
        {{101, 1, 4, 7}}},
       {"delete",
        [] {
-         EXPECT_EQ(journalrows::DeletePosition(1, Version(1)), kDone);
+         EXPECT_EQ(journalrows::DeletePosition(1, testsupport::PositionVersion(1)), kDone);
          return qlonglong(1);
        },
        "",
@@ -211,7 +204,7 @@ TEST_F(JournalRowsTest, WritesTheEighteenColumnsAndTheGridDays) {
        {{101, 1, 4, 7}}},
       {"delete of a row written since it was read",
        [] {
-         const QString read = Version(1);
+         const QString read = testsupport::PositionVersion(1);
          platform::RunStatement("update accounts_dep.smena set time=5 where id=1", false);
          EXPECT_EQ(journalrows::DeletePosition(1, read), journalrows::Outcome::Changed);
          return qlonglong(1);
@@ -277,9 +270,9 @@ TEST_F(JournalRowsTest, AFailingGridUpkeepLeavesNeitherHalf) {
        [] {
          journalrows::Position p = Sample();
          p.time = 8;
-         journalrows::UpdatePosition(1, Version(1), p);
+         journalrows::UpdatePosition(1, testsupport::PositionVersion(1), p);
        }},
-      {"delete", [] { journalrows::DeletePosition(1, Version(1)); }},
+      {"delete", [] { journalrows::DeletePosition(1, testsupport::PositionVersion(1)); }},
   };
   const QString before = Snapshot();
   for (const Case& c : cases) {
@@ -293,7 +286,7 @@ TEST_F(JournalRowsTest, AFailingGridUpkeepLeavesNeitherHalf) {
   }
   // The connection is usable afterwards: the next write goes through whole.
   Sql("drop trigger refuse_writes on accounts_dep.h_tabel");
-  EXPECT_EQ(journalrows::DeletePosition(1, Version(1)), kDone);
+  EXPECT_EQ(journalrows::DeletePosition(1, testsupport::PositionVersion(1)), kDone);
   EXPECT_EQ(CellValue({101, 1, 4, 0}), 3);
 }
 

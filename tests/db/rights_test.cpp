@@ -199,11 +199,7 @@ TEST_F(RightsTest, SavesChangesAndDeletesOfPayDataAreRecordedWithTheirValues) {
   p.smena = 2;
   p.time = 3;
   const qlonglong id = journalrows::InsertPosition(p);
-  const auto version = [id] {
-    return platform::RunStatement(QStringLiteral("select xmin::text from accounts_dep.smena where id=%1").arg(id), true)
-        .rows[0][0]
-        .toString();
-  };
+  const auto version = [id] { return testsupport::PositionVersion(id); };
   p.kol_vo = 7;
   ASSERT_EQ(journalrows::UpdatePosition(id, version(), p), journalrows::Outcome::Done);
   ASSERT_EQ(journalrows::DeletePosition(id, version()), journalrows::Outcome::Done);

@@ -51,11 +51,6 @@ class ChangeLogTest : public testsupport::AppTest {
     for (int r = 0; r < Form36->DBGrid1->model()->rowCount(); ++r) cells << Form36->DBGrid1->CellText(r, field);
     return cells;
   }
-  static QString RowVersion(qlonglong id) {
-    platform::TADOQuery q(nullptr, QStringLiteral("select xmin::text as v from accounts_dep.smena where id=%1").arg(id));
-    q.Open();
-    return q.FieldByName("v").AsString();
-  }
 };
 
 TEST_F(ChangeLogTest, PositionAddedChangedAndDeletedShowsWhoAndWhatNewestFirst) {
@@ -73,7 +68,7 @@ TEST_F(ChangeLogTest, PositionAddedChangedAndDeletedShowsWhoAndWhatNewestFirst) 
   ASSERT_EQ(journalrows::InsertNewPosition(p, &id), journalrows::Outcome::Done);
   p.kol_vo = 12;
   p.brak = 0;
-  ASSERT_EQ(journalrows::UpdatePosition(id, RowVersion(id), p), journalrows::Outcome::Done);
+  ASSERT_EQ(journalrows::UpdatePosition(id, testsupport::PositionVersion(id), p), journalrows::Outcome::Done);
   // Deleted through the journal, as the only position of its date and shift.
   OpenJournal(kMonday.addDays(1));
   messages_.Answer(platform::mrYes);

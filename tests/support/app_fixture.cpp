@@ -6,6 +6,7 @@
 #include "db/demo_logins.h"
 #include "app/forms.h"
 #include "journal/journal_window.h"
+#include "platform/dataset.h"
 #include "platform/form.h"
 #include "platform/sql_quote.h"
 #include "tests/support/pg_harness.h"
@@ -20,6 +21,12 @@ QString RefuseWrites(const QString& table, const QString& events, const QString&
              "exception %1; end $$; create trigger refuse_writes before %2 on %3 for each row execute function "
              "accounts_dep.refuse_writes();")
       .arg(platform::QuotedStr(message), events, table);
+}
+
+QString PositionVersion(qlonglong id) {
+  const platform::ResultSet r =
+      platform::RunStatement(QStringLiteral("select xmin::text from accounts_dep.smena where id=%1").arg(id), true);
+  return r.rows.isEmpty() ? QString() : r.rows[0][0].toString();
 }
 
 MessageRecorder::MessageRecorder() {

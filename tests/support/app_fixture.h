@@ -30,6 +30,10 @@ inline const char* kFullLogin = "tabel_planner";
 // the message, through a trigger: a fault injected where the program cannot see it coming.
 QString RefuseWrites(const QString& table, const QString& events, const QString& message);
 
+// The version of journal row id as the journal queries read it (row_ver); empty when the row
+// is gone.
+QString PositionVersion(qlonglong id);
+
 // Collects what Qt prints while it lives (warnings such as "edit: index was invalid").
 class QtMessageCatcher {
  public:
