@@ -16,18 +16,24 @@ qlonglong TScratchSession::Key() {
   return key_;
 }
 
+void TScratchSession::ClearRows() {
+  if (key_ == 0) return;
+  platform::TADOCommand del(nullptr, QStringLiteral("delete from %1 where id_session=:id_session").arg(table_));
+  del.ParamByName(QStringLiteral("id_session"))->Value = key_;
+  del.Execute();
+}
+
 void TScratchSession::End() {
   if (key_ == 0) return;
   const qlonglong key = key_;
-  key_ = 0;
-  platform::TADOCommand del(nullptr, QStringLiteral("delete from %1 where id_session=:id_session").arg(table_));
-  del.ParamByName(QStringLiteral("id_session"))->Value = key;
   try {
-    del.Execute();
+    ClearRows();
   } catch (...) {
     // The rows stay behind without a live key: the next window of the table clears them.
+    key_ = 0;
     platform::ReleaseSessionLock(key);
     throw;
   }
+  key_ = 0;
   platform::ReleaseSessionLock(key);
 }

@@ -23,6 +23,9 @@ class TScratchSession {
   // 0 until Key() has been asked for, and again after End().
   qlonglong CurrentKey() const { return key_; }
 
+  // Deletes the window's rows and keeps the key (the window starts its rows afresh).
+  void ClearRows();
+
   // Deletes the window's rows and lets the key go (the window closes).
   void End();
 

@@ -140,14 +140,6 @@ void TForm33::PickWorker() {
   Form5->PickInto(TForm5::kPaintingPayee, Edit1, &PayeeId);
 }
 
-void TForm33::DeleteScratchRows() {
-  if (basis_session.CurrentKey() == 0) return;
-  TADOCommand* del = DataModule6->DelSmena;
-  del->SetCommandText(QStringLiteral("DELETE FROM accounts_dep.painting_temp WHERE id_session=:session"));
-  del->ParamByName(QStringLiteral("session"))->Value = basis_session.CurrentKey();
-  del->Execute();
-}
-
 void TForm33::OpenDistribution() {
   for (platform::TADOQuery* q : {painting_temp, painting_temp_sum}) {
     q->Close();
@@ -183,7 +175,7 @@ void TForm33::Button3Click() {
   painting_temp->Close();
   painting_temp_sum->Close();
   // Every distribution starts empty: the rows of a worker picked before go.
-  DeleteScratchRows();
+  basis_session.ClearRows();
   if (PayeeId == 0) return;
   OpenDistribution();
   ComputePay();
@@ -301,7 +293,7 @@ bool TForm33::SavePay(int hours) {
         return false;
     }
     journalrows::InsertPosition(p);
-    DeleteScratchRows();
+    basis_session.ClearRows();
     return true;
   });
 }

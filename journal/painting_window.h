@@ -85,8 +85,6 @@ class TForm33 : public platform::TForm {
  private:
   void CreateLayout();
   void OpenDistribution();
-  // Drops the window's basis rows (of the worker picked before).
-  void DeleteScratchRows();
   void ShowTotals();
   // Writes the pay of the basis rows the window shows; false (nothing written) when the rows
   // in the database are not those.
