@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "db/grouped_timesheet_sql.h"
+#include "db/hours_grid.h"
 #include "platform/dialogs.h"
 #include "platform/export_progress.h"
 #include "reports/excel_export.h"
-#include "db/hours_grid.h"
 #include "timesheet/month_choice.h"
 #include "timesheet/shift_timesheet_window.h"
 
@@ -177,12 +177,8 @@ void TForm31::Button2Click() {
   excel.WriteCell(1, 2, 2, QStringLiteral("Фамилия И.О."), heading);
   QVector<TExcelColumn> columns{{2, QStringLiteral("fio"), {.asText = true}},
                                 {3, QStringLiteral("s_night"), {.asText = true}}};
-  for (int d = 1; d <= 31; ++d) {
-    TCellStyle title;
-    dayMarks_.StyleTitle(d, title);
-    excel.WriteCell(1, d + 3, 2, QString::number(d), {.bold = true, .color = title.foreground});
-    columns.append({d + 3, QStringLiteral("d%1").arg(d)});
-  }
+  monthchoice::WriteDayTitles(excel, 1, 2, 4, dayMarks_);
+  for (int d = 1; d <= 31; ++d) columns.append({d + 3, QStringLiteral("d%1").arg(d)});
   excel.WriteCell(1, 35, 2, QStringLiteral("Итого (р.)"), heading);
   excel.WriteCell(1, 36, 2, QStringLiteral("Итого (ч.)"), heading);
   excel.WriteCell(1, 37, 2, QStringLiteral("Час (р.)"), heading);

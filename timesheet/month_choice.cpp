@@ -9,6 +9,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/lookup_combo.h"
+#include "reports/excel_export.h"
 
 namespace monthchoice {
 
@@ -58,6 +59,14 @@ void TDayMarks::StyleTitle(int day, platform::TCellStyle& style) const {
     style.foreground = SilverColor();
   else if (Weekend(day))
     style.foreground = WeekendColor();
+}
+
+void WriteDayTitles(TExcelExport& excel, int sheet, int row, int firstColumn, const TDayMarks& marks) {
+  for (int d = 1; d <= 31; ++d) {
+    platform::TCellStyle title;
+    marks.StyleTitle(d, title);
+    excel.WriteCell(sheet, firstColumn + d - 1, row, QString::number(d), {.bold = true, .color = title.foreground});
+  }
 }
 
 int DayOfField(const QString& field) {

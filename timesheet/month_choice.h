@@ -7,10 +7,11 @@
 #include <QStringList>
 #include <functional>
 
-#include "platform/grid_column.h"
 #include "db/hours_grid.h"
+#include "platform/grid_column.h"
 
 class QBoxLayout;
+class TExcelExport;
 class QComboBox;
 class QProgressBar;
 class QWidget;
@@ -53,6 +54,10 @@ class TDayMarks {
   int days_ = 31;
   DayMark marks_[31] = {};
 };
+
+// The day numbers 1..31 as the titles of a spreadsheet's columns from firstColumn on, in
+// one row: bold, and coloured as the grids colour their titles.
+void WriteDayTitles(TExcelExport& excel, int sheet, int row, int firstColumn, const TDayMarks& marks);
 
 // The day of a day column ("d1".."d31", any letter case); 0 for any other field.
 int DayOfField(const QString& field);

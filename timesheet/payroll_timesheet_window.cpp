@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "db/grouped_timesheet_sql.h"
+#include "db/hours_grid.h"
 #include "platform/dialogs.h"
 #include "platform/export_progress.h"
-#include "db/hours_grid.h"
 #include "timesheet/month_choice.h"
 #include "timesheet/shift_timesheet_window.h"
 

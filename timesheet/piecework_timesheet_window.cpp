@@ -12,10 +12,10 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "db/hours_grid.h"
 #include "db/piecework_timesheet_sql.h"
 #include "platform/dialogs.h"
 #include "platform/export_progress.h"
-#include "db/hours_grid.h"
 #include "timesheet/month_choice.h"
 
 using platform::TADOQuery;
@@ -319,11 +319,7 @@ void TForm27::Button2Click() {
   const TExcelFormat money{.numberFormat = TExcelExport::kMoneyFormat};
   Excel.WriteCell(1, 1, 1, ComboBox1->currentText() + QLatin1Char(' ') + QString::number(Year()), heading);
   Excel.WriteCell(1, 1, 2, QStringLiteral("Фамилия И.О."), heading);
-  for (int d = 1; d <= 31; ++d) {
-    TCellStyle title;
-    dayMarks_.StyleTitle(d, title);
-    Excel.WriteCell(1, d + 2, 2, QString::number(d), {.bold = true, .color = title.foreground});
-  }
+  monthchoice::WriteDayTitles(Excel, 1, 2, 3, dayMarks_);
   Excel.WriteCell(1, kMoney, 2, QStringLiteral("Итого (р.)"), heading);
   Excel.WriteCell(1, kHours, 2, QStringLiteral("Итого (ч.)"), heading);
   if (hourly) Excel.WriteCell(1, kHourly, 2, QStringLiteral("Час (р.)"), heading);

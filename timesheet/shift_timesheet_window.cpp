@@ -13,10 +13,10 @@
 #include <QVBoxLayout>
 
 #include "db/data_module.h"
+#include "db/hours_grid.h"
 #include "platform/dialogs.h"
 #include "platform/export_progress.h"
 #include "reports/shift_timesheet_report.h"
-#include "db/hours_grid.h"
 #include "timesheet/month_choice.h"
 
 using platform::TADOQuery;
@@ -284,11 +284,7 @@ void TForm19::Button2Click() {
   Excel.WriteCell(1, 1, 1, ComboBox1->currentText() + QLatin1Char(' ') + ComboBox2->currentText(), heading);
   Excel.WriteCell(1, 1, 2, QStringLiteral("Фамилия И.О."), heading);
   // Day numbers coloured as the grids colour their titles: days off red, days past the month silver.
-  for (int d = 1; d <= 31; ++d) {
-    TCellStyle title;
-    dayMarks_.StyleTitle(d, title);
-    Excel.WriteCell(1, d + 1, 2, QString::number(d), {.bold = true, .color = title.foreground});
-  }
+  monthchoice::WriteDayTitles(Excel, 1, 2, 2, dayMarks_);
   Excel.WriteCell(1, 33, 2, QStringLiteral("Итого"), heading);
 
   int row = 3;
