@@ -4,12 +4,11 @@
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QHash>
-#include <memory>
-#include <vector>
-#include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "platform/dataset.h"
 #include "platform/number_text.h"
@@ -250,12 +249,10 @@ TextWidths& Metrics(const QString& family, double pointSize, bool bold) {
   return *fonts.back().second;
 }
 
-double WidthMm(TextWidths& m, const QString& text) { return m.Mm(text); }
-
 // The longest start of a word that fits the width, at least one character.
 int FittingPrefix(TextWidths& m, const QString& word, double width) {
   int n = 1;
-  while (n < word.size() && WidthMm(m, word.left(n + 1)) <= width + kEpsilon) ++n;
+  while (n < word.size() && m.Mm(word.left(n + 1)) <= width + kEpsilon) ++n;
   return n;
 }
 
@@ -263,7 +260,7 @@ int FittingPrefix(TextWidths& m, const QString& word, double width) {
 
 QStringList BreakReportText(const QString& text, double width, const QString& family, double pointSize, bool bold) {
   TextWidths& m = Metrics(family, pointSize, bold);
-  if (text.isEmpty() || WidthMm(m, text) <= width + kEpsilon) return {text};
+  if (text.isEmpty() || m.Mm(text) <= width + kEpsilon) return {text};
   // A number broken in two would read as two numbers: it stays whole, wider than its place.
   static const QRegularExpression number(QStringLiteral("^[-+]?[0-9][0-9,.]*%?$"));
   if (number.match(text).hasMatch()) return {text};
@@ -275,7 +272,7 @@ QStringList BreakReportText(const QString& text, double width, const QString& fa
   for (QString word : text.mid(indent).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
     const bool lineHasWord = !line.trimmed().isEmpty();
     const QString candidate = lineHasWord ? line + QLatin1Char(' ') + word : line + word;
-    if (WidthMm(m, candidate) <= width + kEpsilon) {
+    if (m.Mm(candidate) <= width + kEpsilon) {
       line = candidate;
       continue;
     }
@@ -284,8 +281,8 @@ QStringList BreakReportText(const QString& text, double width, const QString& fa
       line.clear();
     }
     // A word wider than a whole line is broken after a hyphen, else where it must.
-    while (WidthMm(m, line + word) > width + kEpsilon) {
-      int n = FittingPrefix(m, word, width - WidthMm(m, line));
+    while (m.Mm(line + word) > width + kEpsilon) {
+      int n = FittingPrefix(m, word, width - m.Mm(line));
       const int hyphen = n < word.size() ? word.lastIndexOf(QLatin1Char('-'), n - 1) : -1;
       if (hyphen > 0) n = hyphen + 1;
       lines << line + word.left(n);
