@@ -52,8 +52,10 @@ void TForm36::CreateLayout() {
 
   GroupBox1 = new QGroupBox(QStringLiteral("Отбор"), this);
   auto* g = new QGridLayout(GroupBox1);
-  DTPicker1 = new QDateEdit(GroupBox1);
-  DTPicker2 = new QDateEdit(GroupBox1);
+  // The last week until the window sets its period: the history, which has none, shows these
+  // (disabled) rather than a date nobody chose.
+  DTPicker1 = new QDateEdit(QDate::currentDate().addDays(-6), GroupBox1);
+  DTPicker2 = new QDateEdit(QDate::currentDate(), GroupBox1);
   DTPicker3 = new QDateEdit(QDate::currentDate(), GroupBox1);
   for (QDateEdit* d : {DTPicker1, DTPicker2, DTPicker3}) {
     platform::SetUpDateBox(d);
