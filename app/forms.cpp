@@ -30,6 +30,7 @@
 #include "timesheet/payroll_timesheet_window.h"
 #include "reports/summary_reports_window.h"
 #include "reports/worker_report.h"
+#include "timesheet/month_close_window.h"
 #include "timesheet/shift_timesheet_window.h"
 #include "platform/app_seams.h"
 
@@ -75,6 +76,7 @@ bool CreateForms(const QStringList& argumentsWithoutProgram, bool showLogin) {
   Form33 = new TForm33();
   Form134 = new TForm134();
   Form36 = new TForm36();
+  Form37 = new TForm37();
   // Windows that write what their opener shows tell it so.
   QObject::connect(Form11, &TForm11::JournalChanged, Form1, &TForm1::RefreshJournal);
   QObject::connect(Form24, &TForm24::ListChanged, Form25, &TForm25::RefreshList);
@@ -90,6 +92,7 @@ void Destroy(T*& form) {
 }  // namespace
 
 void DestroyForms() {
+  Destroy(Form37);
   Destroy(Form36);
   Destroy(Form134);
   Destroy(Form33);

@@ -150,6 +150,9 @@ void TForm23::ApplyRole(Role role) {
   f->SetViewOnly(viewing);
   f->MenuReference->menuAction()->setEnabled(role == Role::Full);
   f->MenuTimesheet->menuAction()->setEnabled(role == Role::Full);
+  // Closing months is for full access only; the server refuses every other role.
+  f->MenuMonthClose->setVisible(role == Role::Full);
+  f->MenuMonthClose->setEnabled(role == Role::Full);
   // The record of changes is read by full access only (the server lets no other role read it);
   // the items are disabled themselves too, as the grid's context menu offers them as well.
   for (QAction* a : {f->MenuChanges->menuAction(), f->MenuChangeLog, f->MenuHistory}) a->setEnabled(role == Role::Full);

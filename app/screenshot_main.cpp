@@ -24,6 +24,7 @@
 #include "app/forms.h"
 #include "app/login_window.h"
 #include "db/data_module.h"
+#include "db/month_close_sql.h"
 #include "db/reserved_ids.h"
 #include "hours/day_list_window.h"
 #include "hours/hours_entry_window.h"
@@ -45,6 +46,7 @@
 #include "reports/summary_reports_window.h"
 #include "reference/workers_list_window.h"
 #include "timesheet/group_timesheet_window.h"
+#include "timesheet/month_close_window.h"
 #include "timesheet/piecework_timesheet_window.h"
 #include "timesheet/shift_timesheet_window.h"
 
@@ -272,6 +274,14 @@ int main(int argc, char** argv) {
                       MakeChanges();
                       Form1->MenuChangeLogClick();
                     }
+                    // The window of closed months with the previous month closed, taken back
+                    // afterwards.
+                    {
+                      platform::TTransaction unit;
+                      const QDate previous = QDate::currentDate().addMonths(-1);
+                      monthclose::Close(previous.year(), previous.month());
+                      Form1->MenuMonthCloseClick();
+                    }
                     // The printed shift timesheet of the journal's month and the worker
                     // report of the previous month, in their previews.
                     g_previewPicture = QStringLiteral("timesheet_preview");
@@ -307,6 +317,7 @@ int main(int argc, char** argv) {
       {"TForm29", {"group_edit", {}}},
       {"TForm134", {"operation_choice", {}}},
       {"TForm36", {"change_log", {}}},
+      {"TForm37", {"month_close", {}}},
       {"TForm27", {"piecework_timesheet", {}}},
       {"TForm31", {"group_timesheet", {}}},
   };

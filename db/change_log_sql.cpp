@@ -171,6 +171,15 @@ QString Side(bool old) {
   return s + QStringLiteral(" end, '')");
 }
 
+// One side of a month's close or reopening (old or new): the month, its state and, for a
+// reopening, the reason given ("Месяц: ноябрь 2026; Состояние: открыт; Причина: …").
+QString MonthSide(bool old) {
+  const QString row = old ? QStringLiteral("c.old_row") : QStringLiteral("c.new_row");
+  return QStringLiteral("concat_ws('; ', %2 || (%1 ->> 'period'), %3 || (%1 ->> 'state'), %4 || (%1 ->> 'reason'))")
+      .arg(row, platform::QuotedStr(QStringLiteral("Месяц: ")), platform::QuotedStr(QStringLiteral("Состояние: ")),
+           platform::QuotedStr(QStringLiteral("Причина: ")));
+}
+
 QString CaseOf(const QString& column, const QVector<QPair<QString, QString>>& texts) {
   QString s = QStringLiteral("case ") + column;
   for (const auto& [key, text] : texts)
@@ -185,17 +194,20 @@ QString Select() {
   const QVector<QPair<QString, QString>> actionNames{
       {QStringLiteral("I"), QStringLiteral("Добавление")},
       {QStringLiteral("U"), QStringLiteral("Изменение")},
-      {QStringLiteral("D"), QStringLiteral("Удаление")}};
+      {QStringLiteral("D"), QStringLiteral("Удаление")},
+      {QString::fromLatin1(kMonthClosed), QStringLiteral("Закрытие")},
+      {QString::fromLatin1(kMonthReopened), QStringLiteral("Открытие")}};
   return QStringLiteral(
              "select c.id, to_char(c.changed_at, 'DD.MM.YYYY HH24:MI:SS') as changed_at, c.login::text as login, "
              "concat_ws(', ', host(c.client_addr), c.workstation) as workstation, c.kind, %1 as kind_text, "
              "c.action::text as action, %2 as action_text, c.row_id, c.w_id, "
              "trim(coalesce(w.fio, case when c.kind = 'person' then coalesce(c.new_row, c.old_row) ->> 'fio' end)) "
-             "as fio, c.work_date, case when c.action <> 'I' then %3 end as was, "
-             "case when c.action <> 'D' then %4 end as became "
+             "as fio, c.work_date, case when c.kind = %5 then %6 when c.action <> 'I' then %3 end as was, "
+             "case when c.kind = %5 then %7 when c.action <> 'D' then %4 end as became "
              "from accounts_dep.change_log c ")
              .arg(CaseOf(QStringLiteral("c.kind"), kindNames), CaseOf(QStringLiteral("c.action::text"), actionNames),
-                  Side(true), Side(false)) +
+                  Side(true), Side(false), platform::QuotedStr(QString::fromLatin1(kMonth)), MonthSide(true),
+                  MonthSide(false)) +
          JoinedNames();
 }
 
@@ -210,6 +222,7 @@ const QVector<Kind>& Kinds() {
       {QStringLiteral("oper"), QStringLiteral("Цена"), QStringLiteral("Цены")},
       {QStringLiteral("norm"), QStringLiteral("Норма"), QStringLiteral("Нормы")},
       {QStringLiteral("person"), QStringLiteral("Работник"), QStringLiteral("Работники")},
+      {QString::fromLatin1(kMonth), QStringLiteral("Месяц"), QStringLiteral("Закрытие месяцев")},
   };
   return kinds;
 }

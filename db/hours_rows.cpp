@@ -1,6 +1,7 @@
 #include "db/hours_rows.h"
 
 #include "db/hours_grid.h"
+#include "db/month_close_sql.h"
 #include "db/reserved_ids.h"
 #include "db/sql_texts.h"
 #include "platform/dataset.h"
@@ -176,7 +177,11 @@ int UpdateAverageRates(int month, int year) {
   update.ParamByName(QStringLiteral("next"))->Value = first.addMonths(1);
   update.ParamByName(QStringLiteral("month"))->Value = month;
   update.ParamByName(QStringLiteral("year"))->Value = year;
-  return platform::RunUnitFor([&] { return update.Execute(); });
+  // A closed month is refused as a whole, also when no price of it would change.
+  return platform::RunUnitFor([&] {
+    monthclose::CheckOpen(year, month);
+    return update.Execute();
+  });
 }
 
 QString DayListStatement() {

@@ -59,7 +59,8 @@ QString OutcomeText(dbrows::Outcome outcome);
 // rate in that month: his journal earnings, each position's price raised by 20 % for a
 // night row and doubled for a day-off row, divided by his journal hours, in exact decimals
 // rounded half up to 2 places; 0 when he has no journal hours. Maintenance rows keep their
-// price. Only rows whose price changes are written; returns their number.
+// price. Only rows whose price changes are written; returns their number. A closed month
+// is refused (the server's refusal, thrown), also when no price of it would change.
 int UpdateAverageRates(int month, int year);
 
 // The hours rows of one date (parameter :d_date) with the work type's name vid, the

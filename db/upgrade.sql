@@ -105,14 +105,181 @@ select s.w_id as id_p, iz.id_nom, s.data as d_date,
  group by s.w_id, iz.id_nom, s.data;
 
 ------------------------------------------------------------------------------------------------
+-- Closed months. Once a month's pay has gone to the bank, full access closes the month: from
+-- then on the server refuses every change of its journal positions, hours entries and hours
+-- grid, whoever makes it and however (the acceptance mark of a position excepted: it records
+-- that goods were received and enters no pay figure). Full access may open it again, giving a
+-- reason. Both are written into the record of changes.
+--
+-- A write and a close of the same month serialise on the month's closing lock (advisory lock
+-- 1951005, key year * 100 + month): every check takes it shared and then reads the table, the
+-- close and the reopening take it exclusively. So a write that found the month open commits
+-- before the close goes through, and a write that comes after the close sees it closed. The
+-- closing lock is the first lock of a month (before the grid's month locks below); the close
+-- takes no other lock.
+------------------------------------------------------------------------------------------------
+
+create table if not exists accounts_dep.month_closed (
+    year       integer not null,
+    month      integer not null check (month between 1 and 12),
+    closed_by  name not null default session_user,
+    closed_at  timestamptz not null default clock_timestamp(),
+    primary key (year, month)
+);
+
+-- The month's name as the messages and the window write it: "ноябрь 2026".
+create or replace function accounts_dep.month_text(p_year integer, p_month integer)
+returns text language sql immutable set search_path = pg_catalog as $$
+    select (array['январь', 'февраль', 'март', 'апрель', 'май', 'июнь', 'июль', 'август', 'сентябрь',
+                  'октябрь', 'ноябрь', 'декабрь'])[p_month] || ' ' || p_year
+$$;
+
+-- Refuses (SQLSTATE TB001, "Месяц ноябрь 2026 закрыт: изменения запрещены.") when a month of
+-- the given days is closed; the months' closing locks are taken shared first, in ascending
+-- order, and kept to the end of the transaction.
+create or replace function accounts_dep.month_check_open(p_days date[])
+returns void language plpgsql security definer set search_path = pg_catalog as $$
+declare
+    k record;
+begin
+    for k in select distinct extract(year from d)::int as y, extract(month from d)::int as m
+               from unnest(p_days) d where d is not null order by 1, 2 loop
+        perform pg_advisory_xact_lock_shared(1951005, k.y * 100 + k.m);
+        -- A statement of its own, after the lock: it sees a close committed while this waited.
+        if exists (select 1 from accounts_dep.month_closed c where c.year = k.y and c.month = k.m) then
+            raise exception using errcode = 'TB001',
+                message = format('Месяц %s закрыт: изменения запрещены.', accounts_dep.month_text(k.y, k.m));
+        end if;
+    end loop;
+end
+$$;
+
+-- The guard of the dated tables: after each statement, the months of the rows it added,
+-- deleted, or changed (the month a row left and the month it came to) must be open. A change
+-- of nothing but a position's acceptance mark is let through.
+create or replace function accounts_dep.month_guard()
+returns trigger language plpgsql security definer set search_path = pg_catalog as $$
+declare
+    days date[];
+begin
+    if tg_table_name = 'smena' then
+        if tg_op = 'INSERT' then
+            select array_agg(distinct date_trunc('month', n.data)::date) into days from new_rows n;
+        elsif tg_op = 'DELETE' then
+            select array_agg(distinct date_trunc('month', o.data)::date) into days from old_rows o;
+        else
+            select array_agg(distinct date_trunc('month', v.d)::date) into days
+              from old_rows o full join new_rows n on n.id = o.id
+             cross join lateral (values (o.data), (n.data)) v(d)
+             where (o.id is null or n.id is null or (to_jsonb(o) - 'ok') is distinct from (to_jsonb(n) - 'ok'));
+        end if;
+    elsif tg_table_name = 'fatigue' then
+        if tg_op = 'INSERT' then
+            select array_agg(distinct date_trunc('month', n.d_date)::date) into days from new_rows n;
+        elsif tg_op = 'DELETE' then
+            select array_agg(distinct date_trunc('month', o.d_date)::date) into days from old_rows o;
+        else
+            select array_agg(distinct date_trunc('month', v.d)::date) into days
+              from old_rows o full join new_rows n on n.id = o.id
+             cross join lateral (values (o.d_date), (n.d_date)) v(d)
+             where (o.id is null or n.id is null or o is distinct from n);
+        end if;
+    else
+        if tg_op = 'INSERT' then
+            select array_agg(distinct make_date(n.year, n.month, 1)) into days from new_rows n;
+        elsif tg_op = 'DELETE' then
+            select array_agg(distinct make_date(o.year, o.month, 1)) into days from old_rows o;
+        else
+            select array_agg(distinct v.d) into days
+              from old_rows o full join new_rows n on n.id = o.id
+             cross join lateral (values (make_date(o.year, o.month, 1)), (make_date(n.year, n.month, 1))) v(d)
+             where (o.id is null or n.id is null or o is distinct from n);
+        end if;
+    end if;
+    if days is not null then
+        perform accounts_dep.month_check_open(days);
+    end if;
+    return null;
+end
+$$;
+
+do $$
+declare
+    t text;
+begin
+    foreach t in array array['smena', 'fatigue', 'h_tabel'] loop
+        if not exists (select 1 from pg_trigger where tgname = 'month_guard_insert'
+                        and tgrelid = ('accounts_dep.' || t)::regclass) then
+            execute format('create trigger month_guard_insert after insert on accounts_dep.%I referencing new table '
+                           'as new_rows for each statement execute function accounts_dep.month_guard()', t);
+            execute format('create trigger month_guard_update after update on accounts_dep.%I referencing old table '
+                           'as old_rows new table as new_rows for each statement execute function '
+                           'accounts_dep.month_guard()', t);
+            execute format('create trigger month_guard_delete after delete on accounts_dep.%I referencing old table '
+                           'as old_rows for each statement execute function accounts_dep.month_guard()', t);
+        end if;
+    end loop;
+end
+$$;
+
+-- Closes a month (full access): refused when it is closed already. Written into the record of
+-- changes as kind 'month', action C, row_id year * 100 + month.
+create or replace function accounts_dep.month_close(p_year integer, p_month integer)
+returns void language plpgsql security definer set search_path = pg_catalog as $$
+declare
+    c accounts_dep.month_closed;
+begin
+    if p_month is null or p_month not between 1 and 12 or p_year is null or p_year not between 1900 and 9999 then
+        raise exception 'Неверный месяц: %.%', p_month, p_year;
+    end if;
+    perform pg_advisory_xact_lock(1951005, p_year * 100 + p_month);
+    insert into accounts_dep.month_closed(year, month) values (p_year, p_month)
+    on conflict do nothing
+    returning * into c;
+    if c.year is null then
+        raise exception 'Месяц % уже закрыт.', accounts_dep.month_text(p_year, p_month);
+    end if;
+    insert into accounts_dep.change_log(kind, action, row_id, work_date, old_row, new_row)
+    values ('month', 'C', p_year * 100 + p_month, make_date(p_year, p_month, 1),
+            jsonb_build_object('period', accounts_dep.month_text(p_year, p_month), 'state', 'открыт'),
+            jsonb_build_object('period', accounts_dep.month_text(p_year, p_month), 'state', 'закрыт'));
+end
+$$;
+
+-- Opens a closed month again (full access), for the reason given (not empty); written into the
+-- record of changes with who had closed it and when (action R).
+create or replace function accounts_dep.month_reopen(p_year integer, p_month integer, p_reason text)
+returns void language plpgsql security definer set search_path = pg_catalog as $$
+declare
+    c accounts_dep.month_closed;
+begin
+    if coalesce(btrim(p_reason), '') = '' then
+        raise exception 'Укажите причину, по которой месяц открывается снова.';
+    end if;
+    perform pg_advisory_xact_lock(1951005, p_year * 100 + p_month);
+    delete from accounts_dep.month_closed m where m.year = p_year and m.month = p_month returning * into c;
+    if c.year is null then
+        raise exception 'Месяц % не закрыт.', accounts_dep.month_text(p_year, p_month);
+    end if;
+    insert into accounts_dep.change_log(kind, action, row_id, work_date, old_row, new_row)
+    values ('month', 'R', p_year * 100 + p_month, make_date(p_year, p_month, 1),
+            jsonb_build_object('period', accounts_dep.month_text(p_year, p_month),
+                               'state', format('закрыт (%s, %s)', c.closed_by, to_char(c.closed_at, 'DD.MM.YYYY HH24:MI'))),
+            jsonb_build_object('period', accounts_dep.month_text(p_year, p_month), 'state', 'открыт',
+                               'reason', p_reason));
+end
+$$;
+
+------------------------------------------------------------------------------------------------
 -- The hours grid is written only through these functions, run with the rights of the schema's
 -- owner: a cell is always set to what its source gives (the journal for shift rows, the hours
 -- table for type rows), so whoever calls them can only bring the grid up to date.
 --
 -- Locks, in the one order every writer of a month uses (advisory locks of the transaction):
---   the month of each family (shared; a rebuild of that month takes it exclusively), then the
---   workers of each family, both in ascending order. A day's sum is read only after its
---   worker's lock is held, by a statement of its own, so it sees every save committed before.
+--   the closing lock of each month (shared, with the check that the month is open), the month
+--   of each family (shared; a rebuild of that month takes it exclusively), then the workers of
+--   each family, all in ascending order. A day's sum is read only after its worker's lock is
+--   held, by a statement of its own, so it sees every save committed before.
 ------------------------------------------------------------------------------------------------
 
 -- p_type: false for shift rows, true for type rows; the workers and days of the cells a unit
@@ -122,6 +289,7 @@ returns void language plpgsql set search_path = pg_catalog as $$
 declare
     k record;
 begin
+    perform accounts_dep.month_check_open(p_days);
     for k in select distinct extract(year from d)::int * 100 + extract(month from d)::int as m
                from unnest(p_days) d order by 1 loop
         perform pg_advisory_xact_lock_shared(case when p_type then 1951002 else 1951001 end, k.m);
@@ -192,6 +360,7 @@ $$;
 create or replace function accounts_dep.h_tabel_clear_month(p_type boolean, p_month integer, p_year integer)
 returns void language plpgsql security definer set search_path = pg_catalog as $$
 begin
+    perform accounts_dep.month_check_open(array[make_date(p_year, p_month, 1)]);
     perform pg_advisory_xact_lock(case when p_type then 1951002 else 1951001 end, p_year * 100 + p_month);
     if p_type then
         delete from accounts_dep.h_tabel where smena = 0 and month = p_month and year = p_year;
@@ -209,6 +378,7 @@ declare
     columns text;
     sums text;
 begin
+    perform accounts_dep.month_check_open(array[make_date(p_year, p_month, 1)]);
     perform pg_advisory_xact_lock(case when p_type then 1951002 else 1951001 end, p_year * 100 + p_month);
     -- The dates are constants of the statement, compared without a call per row.
     select string_agg(format('d%s', n), ', ' order by n),
@@ -300,8 +470,8 @@ create table if not exists accounts_dep.change_log (
     login        name not null default session_user,
     client_addr  inet default inet_client_addr(),
     workstation  text default nullif(current_setting('tabel.workstation', true), ''),
-    kind         text not null,      -- the table: smena, fatigue, oper, norm, person
-    action       char(1) not null,   -- I insert, U change, D delete
+    kind         text not null,      -- the table: smena, fatigue, oper, norm, person; month (a close)
+    action       char(1) not null,   -- I insert, U change, D delete; C close, R reopen of a month
     row_id       bigint not null,
     w_id         bigint,             -- the worker a position or an hours entry is about
     work_date    date,               -- the date of the position or the hours
@@ -520,3 +690,14 @@ grant insert, update, delete on accounts_dep.person, accounts_dep.vid_oper, acco
     cmn_gds_and_srv.gds_and_srv to tabel_role_full;
 grant insert, delete on cmn_classifier.item to tabel_role_full;
 grant update (s_caption, b_excluded) on cmn_classifier.item to tabel_role_full;
+
+-- Closed months: every role reads them and passes the check; only full access closes and
+-- opens a month, through the two functions.
+grant select on accounts_dep.month_closed to tabel_role_job;
+revoke all on function accounts_dep.month_close(integer, integer), accounts_dep.month_reopen(integer, integer, text),
+    accounts_dep.month_check_open(date[]), accounts_dep.month_guard(), accounts_dep.month_text(integer, integer)
+    from public;
+grant execute on function accounts_dep.month_check_open(date[]), accounts_dep.month_guard(),
+    accounts_dep.month_text(integer, integer) to tabel_role_job;
+grant execute on function accounts_dep.month_close(integer, integer),
+    accounts_dep.month_reopen(integer, integer, text) to tabel_role_full;

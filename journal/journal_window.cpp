@@ -20,6 +20,7 @@
 #include "db/sql_texts.h"
 #include "hours/day_list_window.h"
 #include "journal/change_log_window.h"
+#include "timesheet/month_close_window.h"
 #include "journal/operation_choice_window.h"
 #include "journal/painting_window.h"
 #include "journal/position_window.h"
@@ -146,6 +147,9 @@ void TForm1::CreateLayout() {
           [] { platform::RunGuarded([] { Form27->ShowMode(TForm27::kGeneral); }); });
   connect(MenuTimesheet->addAction(QStringLiteral("Общий табель ЗП")), &QAction::triggered, this,
           [] { platform::RunGuarded([] { Form30->ShowForToday(); }); });
+  MenuTimesheet->addSeparator();
+  MenuMonthClose = MenuTimesheet->addAction(QStringLiteral("Закрыть месяц…"));
+  connect(MenuMonthClose, &QAction::triggered, this, platform::Guarded(this, &TForm1::MenuMonthCloseClick));
   // Every role may open the summary reports; the period starts as the previous month.
   connect(MenuReports->addAction(QStringLiteral("Сводные отчеты")), &QAction::triggered, this,
           [] { platform::RunGuarded([] { Form18->ShowForToday(QDate::currentDate()); }); });
@@ -524,6 +528,8 @@ void TForm1::MenuGroupsClick() {
 }
 
 void TForm1::MenuChangeLogClick() { Form36->ShowForToday(QDate::currentDate()); }
+
+void TForm1::MenuMonthCloseClick() { Form37->ShowModal(); }
 
 void TForm1::MenuHistoryClick() {
   TADOQuery* q = ShiftQuery();

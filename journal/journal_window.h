@@ -66,6 +66,7 @@ class TForm1 : public platform::TForm {
   QAction* MenuGroups;       // "Ном. группы"
   QAction* MenuChangeLog;    // "Журнал изменений…": the changes of a period
   QAction* MenuHistory;      // "История позиции": every change of the position under the cursor
+  QAction* MenuMonthClose;   // "Закрыть месяц…" of "Табель" (full access)
   QMenu* PopupMenu1;  // context menu of "Добавить"
   QAction* Copy1;     // "Копия"
   QMenu* PopupMenu2;  // context menu of the grid: the two items of "Изменения"
@@ -99,6 +100,7 @@ class TForm1 : public platform::TForm {
   void MenuGroupsClick();
   void MenuChangeLogClick();
   void MenuHistoryClick();
+  void MenuMonthCloseClick();
 
   // Colours of the column "OK" and of the chosen controls.
   static QColor AcceptedColor() { return QColor(0, 128, 0); }

@@ -20,7 +20,7 @@
 namespace {
 
 // A position (id 1) of worker 101 on 4 March 2024 with its grid row, an hours entry (id 1),
-// a price row with its norm, a product in a group.
+// a price row with its norm, a product in a group; January 2024 closed.
 const char* kFixture = R"sql(
 insert into cmn_classifier.item(id, s_caption, b_excluded) values (100, 'Корпуса', 0);
 insert into cmn_gds_and_srv.gds_and_srv(id, s_caption, id_msm_bs, massa, id_class_item) values (100, 'КП-12', 6, 1, 100);
@@ -33,6 +33,7 @@ insert into accounts_dep.smena(id, data, smena, w_id, i_id, o_id, cena, kol_vo, 
 insert into accounts_dep.h_tabel(w_id, smena, month, year, d4) values (101, 1, 3, 2024, 8);
 insert into accounts_dep.fatigue(id, id_p, id_o, id_nom, d_date, i_mnth, i_year, cnt, price) values
   (1, 101, 7777, 100, '2024-03-04', 3, 2024, 2, 150);
+select accounts_dep.month_close(2024, 1);
 )sql";
 
 enum Who { kStart, kViewing, kForeman, kStorekeeper, kFull, kWhoCount };
@@ -161,6 +162,13 @@ TEST_F(RightsTest, EachLoginMayDoWhatTheProgramLetsItsRoleDoAndNothingMore) {
       {"move a group in the classifier", {"update cmn_classifier.item set id_level = 3 where id = 100"}, kNobody},
       {"delete the ERP's roles", {"delete from adm_role.roles"}, kNobody},
       {"write the contractor register", {"update cmn_contractor.person set s_caption = 'x'"}, kNobody},
+      {"read the closed months", {"select count(*) from accounts_dep.month_closed"}, kJob},
+      {"close a month", {"select accounts_dep.month_close(2024, 2)"}, {kFull}},
+      {"reopen a month", {"select accounts_dep.month_reopen(2024, 1, 'исправление')"}, {kFull}},
+      {"close a month directly",
+       {"insert into accounts_dep.month_closed(year, month) values (2024, 5)"},
+       kNobody},
+      {"reopen a month directly", {"delete from accounts_dep.month_closed"}, kNobody},
       {"read the record of changes", {"select count(*) from accounts_dep.change_log"}, {kFull}},
       {"change the record of changes", {"update accounts_dep.change_log set login = 'x'"}, kNobody},
       {"delete the record of changes", {"delete from accounts_dep.change_log"}, kNobody},

@@ -22,6 +22,7 @@
 #include "reference/workers_list_window.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/workstation.h"
+#include "timesheet/month_close_window.h"
 #include "timesheet/shift_timesheet_window.h"
 
 namespace {
@@ -186,6 +187,15 @@ WORKSTATION_STEP(distribution_save) {
   Form33->setResult(platform::mrNone);
   Form33->Button1Click();
   return Form33->ModalResult() == platform::mrNone ? "open" : "closed";
+}
+
+// "Закрыть месяц" in the window of closed months on a month ("март 2024"), answered "Да".
+// Returns the month's state as the list shows it afterwards.
+WORKSTATION_STEP(month_close) {
+  Form37->FormActivate();
+  if (!Form37->months->Locate("period", args[0])) return "no such month";
+  Form37->Button1Click();
+  return Form37->months->FieldByName("state").AsString();
 }
 
 // "Ср.сд./хоз. работы" in the journal of a date: the day list is shown and stays open.
@@ -515,4 +525,47 @@ TEST_F(TwoWorkstationsTest, AverageRateRunWhileAnotherDeletesAnEntry) {
   EXPECT_EQ(Quiet(*b_, "day_list_average_rate"), "30.77");
   EXPECT_EQ(a_->Run("day_list_delete", {"1"}).messages, QStringList{"Удалить позицию из списка?"});
   EXPECT_EQ(Scalar("select count(*) from accounts_dep.fatigue"), 0);
+}
+
+// March closed at one workstation while another is saving a position of March that found the
+// month open: the close waits until the save has committed, so the position is the month's
+// before it closes, never after.
+TEST_F(TwoWorkstationsTest, AMonthClosedWhileAPositionOfItIsBeingSavedWaitsForTheSave) {
+  Quiet(*a_, "journal", {"04.03.2024", "1"});
+  control_->Hold();
+  control_->PauseTrigger("pause_save", "accounts_dep.smena", "after insert", "row", "new.w_id = 106");
+  a_->Start("add_position", {"106", "100", "5", "4"});
+  ASSERT_TRUE(control_->WaitUntilBlocked(*a_));  // the position written, not yet committed
+  b_->Start("month_close", {"март 2024"});
+  EXPECT_TRUE(control_->WaitUntilBlocked(*b_)) << "the close went through under an open save";
+  control_->Release();
+  ExpectQuiet(a_->Wait(), "save");
+  const testsupport::StepResult closed = b_->Wait();
+  EXPECT_TRUE(closed.error.isEmpty()) << closed.error.toStdString();
+  EXPECT_EQ(closed.result, "закрыт");
+  EXPECT_EQ(Scalar("select count(*) from accounts_dep.smena where w_id = 106"), 1);
+  EXPECT_EQ(Scalar("select d4 from accounts_dep.h_tabel where w_id = 106 and smena = 1 and month = 3"), 4);
+  // From now on March refuses the same save.
+  const testsupport::StepResult late = a_->Run("add_position", {"106", "101", "5", "4"});
+  EXPECT_EQ(late.error, "Месяц март 2024 закрыт: изменения запрещены.");
+  EXPECT_EQ(Scalar("select count(*) from accounts_dep.smena where w_id = 106"), 1);
+}
+
+// A position of March saved while another workstation is closing March: the save waits for
+// the close and is then refused, writing nothing.
+TEST_F(TwoWorkstationsTest, APositionSavedWhileItsMonthIsBeingClosedIsRefusedAfterTheClose) {
+  Quiet(*a_, "journal", {"04.03.2024", "1"});
+  control_->Hold();
+  control_->PauseTrigger("pause_close", "accounts_dep.month_closed", "after insert", "row");
+  b_->Start("month_close", {"март 2024"});
+  ASSERT_TRUE(control_->WaitUntilBlocked(*b_));  // the month written closed, not yet committed
+  a_->Start("add_position", {"106", "100", "5", "4"});
+  EXPECT_TRUE(control_->WaitUntilBlocked(*a_)) << "the save did not wait for the close";
+  control_->Release();
+  const testsupport::StepResult closed = b_->Wait();
+  EXPECT_TRUE(closed.error.isEmpty()) << closed.error.toStdString();
+  const testsupport::StepResult save = a_->Wait();
+  EXPECT_EQ(save.error, "Месяц март 2024 закрыт: изменения запрещены.");
+  EXPECT_EQ(Scalar("select count(*) from accounts_dep.smena where w_id = 106"), 0);
+  EXPECT_EQ(Scalar("select count(*) from accounts_dep.h_tabel where w_id = 106"), 0);
 }
