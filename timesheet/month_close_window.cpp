@@ -37,6 +37,8 @@ void TForm37::CreateLayout() {
       {"closed_at", QStringLiteral("Когда"), 120, Qt::AlignCenter},
   });
   DBGrid1->SetDataSet(months);
+  // The window opens as wide as the columns.
+  DBGrid1->SetHintColumnsWidth(true);
   root->addWidget(DBGrid1, 1);
 
   auto* reason = new QHBoxLayout();
