@@ -24,6 +24,7 @@
 #include "platform/dataset.h"
 #include "platform/db_error.h"
 #include "platform/lookup_combo.h"
+#include "reference/worker_hours_dialog.h"
 #include "reference/workers_list_window.h"
 #include "tests/support/app_fixture.h"
 #include "timesheet/month_close_window.h"
@@ -445,4 +446,41 @@ TEST_F(MonthCloseTest, TheServerRefusesDirectWritesOfAClosedMonth) {
       EXPECT_NE(Dated(), before);
     }
   }
+}
+
+// A position saved while its month was open gets its auxiliary workers only while the month
+// stays open: once it is closed, saving the list is refused, nothing is written and the list
+// stays on screen for another try; after reopening it is saved.
+TEST_F(MonthCloseTest, AuxiliaryWorkersOfAMonthClosedMeanwhileAreRefusedAndKeptOnScreen) {
+  OpenJournal(kClosedDay);
+  Form11->Tag = TForm11::kNew;
+  Form11->pos_id = 0;
+  Form11->Shift = 1;
+  Fill(102);
+  Form11->DTimeP->setDate(kClosedDay);
+  Form11->Button1Click();
+  ASSERT_GT(Form11->pos_id, 0);
+  Form11->CheckBox1->setChecked(true);
+  OnModal([](QDialog*) {
+    DataModule6->Workers->Locate("id", 103);
+    Form5->Button2Click();
+    return Form5->ModalResult();
+  });
+  OnModal([](QDialog*) {
+    Form132->Edit1->setText(QStringLiteral("4"));
+    Form132->Button1Click();
+    return Form132->ModalResult();
+  });
+  Form11->Button5Click();
+  ASSERT_EQ(Form11->person->RecordCount(), 1);
+
+  Sql("select accounts_dep.month_close(2024, 3)");
+  Expect([] { platform::RunGuarded([] { Form11->Button6Click(); }); }, true);
+  EXPECT_EQ(Form11->person->RecordCount(), 1);
+  EXPECT_EQ(Scalar("select count(*) from accounts_dep.person_temp"), 1);
+
+  Sql("select accounts_dep.month_reopen(2024, 3, 'подсобный не внесён')");
+  Expect([] { platform::RunGuarded([] { Form11->Button6Click(); }); }, false);
+  EXPECT_EQ(Scalar("select count(*) from accounts_dep.smena where o_id = 7779 and w_id = 103 and data = '2024-03-31'"),
+            1);
 }
