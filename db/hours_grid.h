@@ -7,9 +7,11 @@
 // h_tabel_key); the grid is written only by the server's functions of db/upgrade.sql, each
 // cell by one statement that inserts the row or updates its day; and the writers of one month
 // take their locks in one order:
-//   1. the month of each family they write, shared (a rebuild of that month takes it
+//   1. the closing lock of each month they write, shared, with the check that the month is
+//      not closed (closing a month takes it exclusively: a save and a close never cross);
+//   2. the month of each family they write, shared (a rebuild of that month takes it
 //      exclusively, so a rebuild and the upkeep of its month never interleave);
-//   2. the workers they write, by worker id (the day's sum is read only once no other
+//   3. the workers they write, by worker id (the day's sum is read only once no other
 //      workstation can still be writing that worker's hours).
 // Every upkeep runs inside a unit of work (platform::TTransaction), which keeps the locks
 // until it ends. A unit that writes several workers' cells locks them all first (LockCells).
@@ -39,8 +41,8 @@ struct Cell {
 };
 
 // Takes the locks of the cells for the running unit of work, months first, then workers,
-// each in ascending order (the server's h_tabel_lock). Locks already held are taken again at
-// no cost.
+// each in ascending order (the server's h_tabel_lock); refused (the server's refusal, thrown)
+// when a month of the cells is closed. Locks already held are taken again at no cost.
 void LockCells(std::vector<Cell> cells);
 
 // After a position was inserted or changed: the worker's hours of that shift and day

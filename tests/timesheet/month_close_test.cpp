@@ -484,3 +484,15 @@ TEST_F(MonthCloseTest, AuxiliaryWorkersOfAMonthClosedMeanwhileAreRefusedAndKeptO
   EXPECT_EQ(Scalar("select count(*) from accounts_dep.smena where o_id = 7779 and w_id = 103 and data = '2024-03-31'"),
             1);
 }
+
+// "Расчитать ср.сд." is refused for a closed month as a whole, also when every price of it is
+// already the average rate and nothing would be written.
+TEST_F(MonthCloseTest, AverageRateOfAClosedMonthIsRefusedEvenWhenNoPriceWouldChange) {
+  // Worker 101 earned 100.00 in 8 h of March: 12.50 an hour, the entry's price already.
+  Sql("update accounts_dep.fatigue set price = 12.5 where d_date = '2024-03-31'");
+  Sql("select accounts_dep.month_close(2024, 3)");
+  messages_.Clear();
+  PriceAverageRate(kClosedDay);
+  EXPECT_EQ(Errors(), QStringList{kRefusal});
+  EXPECT_EQ(Form25->fatigue->RecordCount(), 1);
+}
