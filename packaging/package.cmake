@@ -46,21 +46,20 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
-set(TABEL_PACKAGE_MAINTAINER "Tabel maintainers <tabel@plant.local>" CACHE STRING
+set(TABEL_PACKAGE_MAINTAINER "Tabel maintainers <tabel@plant.example>" CACHE STRING
     "Maintainer field of the Debian package")
 set(CPACK_PACKAGE_CONTACT "${TABEL_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TABEL_PACKAGE_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_SECTION office)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "production journal and timesheets of a piece-rate plant")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "The desktop program of the production office: shift foremen enter the daily\n"
     "production journal, planners keep prices, norms and the hours that are not\n"
     "piece work and build the monthly timesheets and reports, storekeepers mark\n"
     "production accepted. All data lives in the plant's PostgreSQL database,\n"
     "named in /etc/xdg/tabel/tabel.conf; /usr/share/tabel/setup-database.sh\n"
     "prepares that database on the server.")
-string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 # The libraries the program links come from dpkg-shlibdeps; the plug-ins and data that Qt loads
 # at run time are named here: the PostgreSQL driver of Qt SQL and Qt's Russian translations.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
