@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the PNG sizes of the icon from tabel.svg (the window icon and the desktop's fixed
-# sizes). Run after changing the picture: packaging/icons/render.sh
+# sizes) with rsvg-convert (package librsvg2-bin). Run after changing the picture:
+#     packaging/icons/render.sh
 set -euo pipefail
 cd "$(dirname "$0")"
 for size in 16 24 32 48 64 128 256; do
