@@ -1,5 +1,7 @@
 #include "db/data_module.h"
 
+#include <QSettings>
+
 #include "db/sql_texts.h"
 #include "platform/app_seams.h"
 #include "platform/db_error.h"
@@ -21,7 +23,27 @@ Role RoleOf(const QString& job) {
 }
 }  // namespace
 
-platform::ConnectionSettings ConnectionFromCommandLine(const QStringList& arguments) {
+ServerChoice ConfiguredServer() {
+  // The user's settings fall back to the computer's key by key; the computer's file is asked
+  // once more on its own so that a key the user left empty does not hide it.
+  const QSettings user(QSettings::UserScope, QStringLiteral("tabel"), QStringLiteral("tabel"));
+  const QSettings system(QSettings::SystemScope, QStringLiteral("tabel"), QStringLiteral("tabel"));
+  ServerChoice choice;
+  const auto read = [&](const QString& key, QString& into) {
+    for (const QSettings* s : {&user, &system}) {
+      const QString value = s->value(key).toString().trimmed();
+      if (!value.isEmpty()) {
+        into = value;
+        return;
+      }
+    }
+  };
+  read(QStringLiteral("connection/database"), choice.database);
+  read(QStringLiteral("connection/server"), choice.server);
+  return choice;
+}
+
+platform::ConnectionSettings ConnectionFromCommandLine(const QStringList& arguments, const ServerChoice& configured) {
   platform::ConnectionSettings s;
   s.user = QLatin1String(kStartUser);
   s.password = QLatin1String(kStartPassword);
@@ -32,8 +54,8 @@ platform::ConnectionSettings ConnectionFromCommandLine(const QStringList& argume
     s.database = database;
     s.host = server;
   } else {
-    s.database = QLatin1String(kDefaultDatabase);
-    s.host = QLatin1String(kDefaultServer);
+    s.database = configured.database;
+    s.host = configured.server;
   }
   return s;
 }

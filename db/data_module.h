@@ -11,18 +11,32 @@
 using platform::TADOCommand;
 using platform::TADOQuery;
 
+inline constexpr const char* kDefaultDatabase = "norda_erp";
+inline constexpr const char* kDefaultServer = "erp-server";
+
+// The database and the server the program connects to when the command line names none.
+struct ServerChoice {
+  QString database = QLatin1String(kDefaultDatabase);
+  QString server = QLatin1String(kDefaultServer);
+};
+
+// The plant's database and server as the settings name them (keys connection/database and
+// connection/server): the user's own settings file (~/.config/tabel/tabel.conf) first, then the
+// computer's (/etc/xdg/tabel/tabel.conf, which the administrator edits), then the built-in
+// defaults. A key left empty counts as not given.
+ServerChoice ConfiguredServer();
+
 // The connection the program opens for its command line: database and server are
-// both taken only when the second argument is present and not empty. It logs in as the
-// start-up login, which can only read the build record, advance it and list the job logins;
-// LogIn then connects as the job login whose password the user typed.
-platform::ConnectionSettings ConnectionFromCommandLine(const QStringList& arguments /* without argv[0] */);
+// both taken only when the second argument is present and not empty; otherwise the
+// configured ones. It logs in as the start-up login, which can only read the build record,
+// advance it and list the job logins; LogIn then connects as the job login whose password
+// the user typed.
+platform::ConnectionSettings ConnectionFromCommandLine(const QStringList& arguments /* without argv[0] */,
+                                                       const ServerChoice& configured = {});
 
 // The job roles, as the server grants them to the login: what the windows let the user do
 // follows it, and the server refuses the rest.
 enum class Role { None, Viewing, Foreman, Storekeeper, Full };
-
-inline constexpr const char* kDefaultDatabase = "norda_erp";
-inline constexpr const char* kDefaultServer = "erp-server";
 
 class TDataModule6 : public QObject {
   Q_OBJECT

@@ -81,13 +81,14 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
   CreateLayout();
   platform::SetMainWindow(this);
 
-  // Creation: the data module and the connection named on the command line, then
-  // the login window, which is shown at once and checks the build.
+  // Creation: the data module and the connection named on the command line (or in the
+  // settings when it names no server), then the login window, which is shown at once and
+  // checks the build.
   try {
     DataModule6 = new TDataModule6();
     const QStringList args{platform::ParamStr(1), platform::ParamStr(2)};
     DataModule6->ADO_DB.Close();
-    DataModule6->ADO_DB.SetSettings(ConnectionFromCommandLine(args));
+    DataModule6->ADO_DB.SetSettings(ConnectionFromCommandLine(args, ConfiguredServer()));
     DataModule6->ADO_DB.Open();
     Form23 = new TForm23();
     if (ShowLoginAtCreation()) Form23->show();

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian/Ubuntu packages needed to build, run and test the application.
+# Installs the Debian/Ubuntu packages needed to build, run and test the application, and
+# the further packages named as arguments (scripts/package.sh adds its packaging tools).
 # Does nothing when all of them are already installed.
 set -euo pipefail
 
@@ -7,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libqt6sql6-psql qt6-qpa-plugins libxlsxwriter-dev
     postgresql libpq-dev cmake g++ pkgconf libgtest-dev libgmock-dev
     xvfb xauth poppler-utils fonts-dejavu-core python3-openpyxl qt6-translations-l10n
+    "$@"
 )
 
 missing=()
