@@ -129,25 +129,32 @@ QString i_Report() {
       .arg(PositionMoney(QStringLiteral("smena")));
 }
 
+// The product reports sum the period's positions on the journal's own columns (product,
+// operation, colour) first, then join the few sums to the products, operations and names and
+// add them up per name.
 QString t_Report() {
   return QStringLiteral(
-      "select sum(smena.kol_vo-smena.brak)::numeric as kolvo, vid_oper.vid, izdel.nom, oper.naimen, color,  "
-      "round((izdel.massa*sum(smena.kol_vo-smena.brak))::numeric,2) as mass from accounts_dep.smena,"
-      "accounts_dep.izdel,accounts_dep.vid_oper, accounts_dep.oper where izdel.id=smena.i_id and "
-      "vid_oper.id=oper.vid and oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1%1 group by "
-      "izdel.nom,color, oper.naimen, vid_oper.vid, izdel.massa order by izdel.nom")
+             "select sum(a.kolvo)::numeric as kolvo, v.vid, i.s_caption nom, o.naimen, a.color, "
+             "round((g.massa*sum(a.kolvo))::numeric,2) as mass from (select smena.i_id, smena.o_id, smena.color, "
+             "sum(smena.kol_vo-smena.brak) kolvo from accounts_dep.smena smena where smena.data>=:data1 and "
+             "smena.data<:data2%1 group by smena.i_id, smena.o_id, smena.color) a "
+             "join accounts_dep.oper o on o.id=a.o_id join cmn_gds_and_srv.gds_and_srv g on g.id=a.i_id "
+             "join accounts_dep.vid_oper v on v.id=o.vid left join cmn_classifier.item i on i.id=g.id_class_item "
+             "group by i.s_caption, a.color, o.naimen, v.vid, g.massa order by nom, o.naimen, v.vid, a.color")
       .arg(ProducedOnly());
 }
 
 QString i_ReportDetailed() {
   return QStringLiteral(
-      "select izdel.marka, vid_oper.vid vid, oper.naimen, izdel.nom, sum(smena.kol_vo)::numeric as kolvo, "
-      "sum(smena.brak) as brk,  sum(%1) as summa, color, "
-      "round((izdel.massa*sum(smena.kol_vo))::numeric,2) as mass  from accounts_dep.izdel,accounts_dep.oper,"
-      "accounts_dep.smena,accounts_dep.vid_oper where smena.o_id=oper.id and smena.i_id=izdel.id  and "
-      "smena.o_id=oper.id and oper.vid=vid_oper.id and smena.data<:data2 and  smena.data>=:data1%2 group by "
-      "izdel.nom, marka, vid_oper.vid, oper.naimen, color,massa  order by izdel.nom,marka, vid_oper.vid, "
-      "oper.naimen")
+             "select g.s_caption::varchar(254) marka, v.vid vid, o.naimen, i.s_caption nom, "
+             "sum(a.kolvo)::numeric kolvo, sum(a.brk)::bigint brk, sum(a.summa) summa, a.color, "
+             "round((g.massa*sum(a.kolvo))::numeric,2) mass from (select smena.i_id, smena.o_id, smena.color, "
+             "sum(smena.kol_vo) kolvo, sum(smena.brak) brk, sum(%1) summa from accounts_dep.smena smena where "
+             "smena.data>=:data1 and smena.data<:data2%2 group by smena.i_id, smena.o_id, smena.color) a "
+             "join accounts_dep.oper o on o.id=a.o_id join cmn_gds_and_srv.gds_and_srv g on g.id=a.i_id "
+             "join accounts_dep.vid_oper v on v.id=o.vid left join cmn_classifier.item i on i.id=g.id_class_item "
+             "group by i.s_caption, g.s_caption, v.vid, o.naimen, a.color, g.massa "
+             "order by nom, marka, vid, o.naimen, a.color")
       .arg(PositionMoney(QStringLiteral("smena")), ProducedOnly());
 }
 

@@ -44,10 +44,11 @@ QString i_Report();
 // production only: the journal's pay rows of auxiliary, painting and brigade workers
 // (operations and products 7779..7781) are left out.
 // The product report: good pieces and their mass per nomenclature group, colour, product
-// kind and operation type (parameters :data1, :data2, a half-open period).
+// kind and operation type (parameters :data1, :data2, a half-open period), ordered by group,
+// kind, operation type and colour.
 QString t_Report();
 // The detailed product report: pieces made, defective pieces, pay and mass per group, mark,
-// operation type, product kind and colour (parameters :data1, :data2).
+// operation type, product kind and colour (parameters :data1, :data2), in that order.
 QString i_ReportDetailed();
 // The printed shift timesheet: per worker the month's hours of each day (sd1..sd31) summed
 // over all his grid rows, two workers of one name on two lines (parameters :mnth, :yea).

@@ -275,9 +275,21 @@ class TextWidths {
   TextWidths(const QString& family, double pointSize, bool bold)
       : metrics_(ReferenceFont(family, bold)),
         scale_(pointSize * kLayoutDpi / 72.0 / kReferencePixels),
-        lineSpacingMm_(QFontMetricsF(ReportFont(family, pointSize, bold)).lineSpacing() * kMmPerUnit) {}
+        lineSpacingMm_(QFontMetricsF(ReportFont(family, pointSize, bold)).lineSpacing() * kMmPerUnit) {
+    for (QChar c : NumberChars())
+      widestNumberCharMm_ = qMax(widestNumberCharMm_, metrics_.horizontalAdvance(c) * scale_ * kMmPerUnit);
+  }
   // The distance of two lines of the font, as the layout's own size gives it.
   double LineSpacingMm() const { return lineSpacingMm_; }
+  // Whether a text made only of digits and the signs of numbers surely fits a width: even with
+  // each character as wide as the widest of them it does, with a margin far beyond any
+  // kerning. Most cells of a report are such numbers: they need no measuring.
+  bool SurelyFits(const QString& text, double width) const {
+    if (text.size() * widestNumberCharMm_ + kSureMarginMm > width) return false;
+    for (QChar c : text)
+      if (!NumberChars().contains(c)) return false;
+    return true;
+  }
   double Mm(const QString& text) {
     auto it = widths_.constFind(text);
     if (it == widths_.constEnd()) {
@@ -293,9 +305,15 @@ class TextWidths {
     font.setPixelSize(kReferencePixels);
     return font;
   }
+  static const QString& NumberChars() {
+    static const QString chars = QStringLiteral("0123456789,.-+% ");
+    return chars;
+  }
+  static constexpr double kSureMarginMm = 1;
   QFontMetricsF metrics_;
   double scale_;
   double lineSpacingMm_;
+  double widestNumberCharMm_ = 0;
   QHash<QString, double> widths_;
 };
 
@@ -326,7 +344,8 @@ int FittingPrefix(TextWidths& m, const QString& word, double width) {
 namespace {
 
 QStringList BreakText(TextWidths& m, const QString& text, double width) {
-  if (text.isEmpty() || m.Mm(text) <= width + kEpsilon) return {text};
+  if (text.isEmpty() || m.SurelyFits(text, width)) return {text};
+  if (m.Mm(text) <= width + kEpsilon) return {text};
   // A number broken in two would read as two numbers: it stays whole, wider than its place.
   static const QRegularExpression number(QStringLiteral("^[-+]?[0-9][0-9,.]*%?$"));
   if (number.match(text).hasMatch()) return {text};
