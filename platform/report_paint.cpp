@@ -7,9 +7,12 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QTextLayout>
 #include <memory>
 #include <vector>
@@ -32,6 +35,7 @@ struct ShapedText {
   QTextLayout layout;
   double height = 0;   // the line's height
   double advance = 0;  // its horizontal advance
+  QList<QGlyphRun> glyphs;  // its glyphs, by font, placed as the line at (0, 0) draws them
   ShapedText(const QString& text, const QFont& font, Qt::LayoutDirection direction) : layout(text, font) {
     QTextOption option;
     option.setTextDirection(direction);
@@ -46,6 +50,7 @@ struct ShapedText {
     // Unrounded, as the painter centres a line by it (QTextLine::height() is rounded up).
     height = line.ascent() + line.descent();
     advance = line.horizontalAdvance();
+    glyphs = layout.glyphRuns();
   }
 };
 
@@ -67,8 +72,12 @@ class TReportPainter::Drawer {
     // A device of another resolution resolves the fonts anew: the shaped texts of the last one
     // do not serve it.
     const QPaintDevice* device = painter.device();
+    // A PDF gets the glyphs of texts that follow each other in one font as one run: one text
+    // object instead of one for each cell, in the order of the page.
+    batch_ = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
     if (device != device_ || device->logicalDpiX() != dpiX_ || device->logicalDpiY() != dpiY_) {
       faces_.clear();
+      batchFont_ = QRawFont();
       device_ = device;
       dpiX_ = device->logicalDpiX();
       dpiY_ = device->logicalDpiY();
@@ -97,6 +106,7 @@ class TReportPainter::Drawer {
         }
       }
     }
+    Flush(painter);
     if (!lines_.isEmpty()) painter.drawLines(lines_);
     if (!boxes_.isEmpty()) painter.drawRects(boxes_);
     painter.restore();
@@ -120,12 +130,13 @@ class TReportPainter::Drawer {
 
   // The text where the painter places a single line in its rectangle (never cut): centred
   // vertically by the line's height, aligned horizontally by its advance.
-  static void DrawText(QPainter& painter, Face& face, const QRectF& r, Qt::Alignment alignment, const QString& text) {
+  void DrawText(QPainter& painter, Face& face, const QRectF& r, Qt::Alignment alignment, const QString& text) {
     // Blanks at the ends, line breaks and tabs change how the line is measured: such a text
     // is left to the painter's own text drawing.
     const bool plain = !text.front().isSpace() && !text.back().isSpace() && !text.contains(QLatin1Char('\n')) &&
                        !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\t'));
     if (!plain) {
+      Flush(painter);
       painter.drawText(r, int(alignment | Qt::TextSingleLine | Qt::TextDontClip), text);
       return;
     }
@@ -145,7 +156,31 @@ class TReportPainter::Drawer {
       xoff = r.width() - shaped.advance;
     else if (alignment & Qt::AlignHCenter)
       xoff = (r.width() - shaped.advance) / 2;
-    shaped.layout.lineAt(0).draw(&painter, QPointF(r.x() + xoff, r.y() + yoff));
+    const QPointF at(r.x() + xoff, r.y() + yoff);
+    if (!batch_) {
+      shaped.layout.lineAt(0).draw(&painter, at);
+      return;
+    }
+    for (const QGlyphRun& run : shaped.glyphs) {
+      if (run.rawFont() != batchFont_) {
+        Flush(painter);
+        batchFont_ = run.rawFont();
+      }
+      batchGlyphs_ += run.glyphIndexes();
+      for (const QPointF& p : run.positions()) batchPositions_ << at + p;
+    }
+  }
+
+  // Draws the glyphs waiting in one run.
+  void Flush(QPainter& painter) {
+    if (batchGlyphs_.isEmpty()) return;
+    QGlyphRun run;
+    run.setRawFont(batchFont_);
+    run.setGlyphIndexes(batchGlyphs_);
+    run.setPositions(batchPositions_);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    batchGlyphs_.clear();
+    batchPositions_.clear();
   }
 
   const TReportPages& pages_;
@@ -154,6 +189,10 @@ class TReportPainter::Drawer {
   std::vector<std::unique_ptr<Face>> faces_;
   QVector<QLineF> lines_;
   QVector<QRectF> boxes_;
+  bool batch_ = false;
+  QRawFont batchFont_;  // the font of the glyphs waiting
+  QList<quint32> batchGlyphs_;
+  QList<QPointF> batchPositions_;
 };
 
 TReportPainter::TReportPainter(const TReportPages& pages) : drawer_(new Drawer(pages)) {}

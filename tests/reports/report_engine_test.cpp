@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QPainter>
 #include <QPen>
 
@@ -280,12 +287,14 @@ QImage BlankPage(const TReportPages& pages, int dpi) {
 
 }  // namespace
 
-// The pages of real reports (the printed timesheet with its grid of rules and frames, the
-// worker report with namesakes, bold and centred and right-aligned texts, a text broken into
-// lines, blanks in front of the title) drawn by the report painter, every page with one
-// painter as a PDF is written, at a screen's and a printer's resolution: pixel for pixel what
-// drawing each item by itself gives.
-TEST(ReportPaint, PagesAreExactlyWhatDrawingEachItemByItselfGives) {
+// The pages of real reports: the printed timesheet with its grid of rules and frames (names
+// recurring, one broken into lines), and the worker report with namesakes, bold, centred and
+// right-aligned texts, blanks in front of the title.
+struct NamedPages {
+  const char* name;
+  TReportPages pages;
+};
+QVector<NamedPages> RealReports() {
   QStringList timesheetFields{"fio"};
   for (int d = 1; d <= 31; ++d) timesheetFields << QStringLiteral("sd%1").arg(d);
   QVector<QVector<QVariant>> timesheetRows;
@@ -304,15 +313,19 @@ TEST(ReportPaint, PagesAreExactlyWhatDrawingEachItemByItselfGives) {
                                       1234.56 * (l + 1),              l < 2 ? QStringLiteral("Корпуса") : QStringLiteral("Панели"),
                                       l % 2,                          0,       120.0,       30.0,
                                       150.0 + w,                      9999.99, 888.8};
-  const struct {
-    const char* name;
-    TReportPages pages;
-  } reports[] = {
+  return {
       {"timesheet", platform::LayoutReport(reportbands::ShiftTimesheet("Апрель 2024 г."),
                                            TTableReportData(timesheetFields, timesheetRows))},
       {"worker report", platform::LayoutReport(reportbands::WorkerReport("   Отчет по рабочим"),
                                                TTableReportData(workerFields, workerRows))},
   };
+}
+
+// The pages of real reports drawn by the report painter, every page with one painter as a PDF
+// is written, at a screen's and a printer's resolution: pixel for pixel what drawing each item
+// by itself gives.
+TEST(ReportPaint, PagesAreExactlyWhatDrawingEachItemByItselfGives) {
+  const QVector<NamedPages> reports = RealReports();
   for (const auto& report : reports) {
     ASSERT_GT(report.pages.Count(), 1) << report.name;
     for (const int dpi : {96, 300}) {
@@ -329,5 +342,52 @@ TEST(ReportPaint, PagesAreExactlyWhatDrawingEachItemByItselfGives) {
         EXPECT_TRUE(drawn == expected) << report.name << ", " << dpi << " dpi, page " << p + 1;
       }
     }
+  }
+}
+
+namespace {
+
+// The pages of a PDF file rendered at 120 dpi, in order.
+QVector<QImage> RenderedPdf(const QString& file, const QString& prefix) {
+  QProcess render;
+  render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("120"), QStringLiteral("-png"), file,
+                                            prefix});
+  if (!render.waitForFinished(60000)) return {};
+  const QFileInfo at(prefix);
+  QVector<QImage> pages;
+  for (const QString& f :
+       QDir(at.path()).entryList({at.fileName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name))
+    pages << QImage(at.path() + QLatin1Char('/') + f);
+  return pages;
+}
+
+}  // namespace
+
+// The same pages written to a PDF file (texts that follow each other in one font go as one
+// run there), rendered back: every page pixel for pixel the page written item by item.
+TEST(ReportPaint, PdfPagesAreExactlyThoseWrittenItemByItem) {
+  QTemporaryDir dir;
+  for (const NamedPages& report : RealReports()) {
+    SCOPED_TRACE(report.name);
+    const QString written = dir.filePath(QStringLiteral("written.pdf")), plain = dir.filePath(QStringLiteral("plain.pdf"));
+    ASSERT_TRUE(platform::WriteReportPdf(report.pages, written));
+    {
+      QPdfWriter writer(plain);
+      writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                       report.pages.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                       QMarginsF(0, 0, 0, 0)));
+      writer.setResolution(600);
+      writer.setCreator(QStringLiteral("tabel"));
+      QPainter painter(&writer);
+      for (int p = 0; p < report.pages.Count(); ++p) {
+        if (p > 0) writer.newPage();
+        PaintItemByItem(painter, report.pages, p);
+      }
+    }
+    const QVector<QImage> got = RenderedPdf(written, dir.filePath(QStringLiteral("%1-written").arg(report.name))),
+                          want = RenderedPdf(plain, dir.filePath(QStringLiteral("%1-plain").arg(report.name)));
+    ASSERT_EQ(want.size(), report.pages.Count());
+    ASSERT_EQ(got.size(), want.size());
+    for (int p = 0; p < got.size(); ++p) EXPECT_TRUE(got[p] == want[p]) << "page " << p + 1;
   }
 }
