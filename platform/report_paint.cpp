@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
 #include <QLineF>
 #include <QPageLayout>
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
-#include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
 #include <memory>
@@ -69,12 +69,12 @@ class TReportPainter::Drawer {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(Qt::black, kRuleWidth * kUnitsPerMm));
     painter.setBrush(Qt::NoBrush);
-    // A device of another resolution resolves the fonts anew: the shaped texts of the last one
-    // do not serve it.
-    const QPaintDevice* device = painter.device();
     // A PDF gets the glyphs of texts that follow each other in one font as one run: one text
     // object instead of one for each cell, in the order of the page.
     batch_ = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
+    // A device of another resolution resolves the fonts anew: the shaped texts of the last one
+    // do not serve it.
+    const QPaintDevice* device = painter.device();
     if (device != device_ || device->logicalDpiX() != dpiX_ || device->logicalDpiY() != dpiY_) {
       faces_.clear();
       batchFont_ = QRawFont();
