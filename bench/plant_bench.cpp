@@ -490,9 +490,9 @@ int main(int argc, char** argv) {
         columns << QStringLiteral("h.sd%1").arg(d);
       }
       const QString fastest =
-          QStringLiteral("select p.s_caption fio, %1 from (select w_id, %2 from accounts_dep.h_tabel where month=%3 "
-                         "and year=%4 group by w_id) h join cmn_contractor.person p on p.s_code::t_integer=h.w_id "
-                         "order by fio, h.w_id")
+          QStringLiteral("with h as (select w_id, %2 from accounts_dep.h_tabel where month=%3 and year=%4 group by "
+                         "w_id) select p.s_caption fio, %1 from h join cmn_contractor.person p on "
+                         "p.s_code::t_integer=h.w_id order by fio, h.w_id")
               .arg(columns.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")))
               .arg(month.month())
               .arg(month.year());

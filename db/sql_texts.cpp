@@ -159,13 +159,17 @@ QString i_ReportDetailed() {
 }
 
 QString H_TabelPrint() {
-  QStringList sums;
-  for (int d = 1; d <= 31; ++d) sums << QStringLiteral("sum(d%1) as sd%1").arg(d);
+  // Each worker's grid rows summed first, his name joined to the sums.
+  QStringList sums, columns;
+  for (int d = 1; d <= 31; ++d) {
+    sums << QStringLiteral("sum(d%1) as sd%1").arg(d);
+    columns << QStringLiteral("h.sd%1").arg(d);
+  }
   return QStringLiteral(
-             "select person.s_caption fio,%1 from accounts_dep.h_tabel, cmn_contractor.person person where "
-             "h_tabel.w_id=person.s_code::t_integer and month=:mnth and year=:yea group by h_tabel.w_id, fio "
-             "order by fio, h_tabel.w_id")
-      .arg(sums.join(QLatin1Char(',')));
+             "select person.s_caption fio, %1 from (select w_id, %2 from accounts_dep.h_tabel where month=:mnth and "
+             "year=:yea group by w_id) h join cmn_contractor.person person on person.s_code::t_integer=h.w_id "
+             "order by fio, h.w_id")
+      .arg(columns.join(QLatin1Char(',')), sums.join(QLatin1Char(',')));
 }
 
 QString Oper_ins() {
