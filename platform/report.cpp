@@ -470,14 +470,14 @@ class Layouter {
         totals_[s] += v;
         for (QVector<double>& g : groupSums_) g[s] += v;
       }
-      const TBuiltBand detail = Build(r_.detail, row, totals_);
+      TBuiltBand detail = Build(r_.detail, row, totals_);
       if (level < levels && !Fits(height + detail.height)) NewPage(row);
       for (int l = level; l < levels; ++l) {
-        Place(headers[l - level], row);
+        Place(std::move(headers[l - level]), row);
         open_[l] = true;
         runStart_[l] = row;
       }
-      Place(detail, row);
+      Place(std::move(detail), row);
     }
     if (rows > 0)
       for (int l = levels - 1; l >= 0; --l) CloseGroup(l, rows - 1);
@@ -526,21 +526,21 @@ class Layouter {
 
   // Puts a band at the current height, on a new page when it does not fit on this one
   // (a band taller than a whole page goes on a page of its own).
-  void Place(const TBuiltBand& band, int row) {
+  void Place(TBuiltBand band, int row) {
     if (!band.Present()) return;
     if (!Fits(band.height)) NewPage(row);
-    Put(band);
+    Put(std::move(band));
   }
 
-  void Put(const TBuiltBand& band) {
+  void Put(TBuiltBand band) {
     if (!band.Present()) return;
     TReportPage& page = out_.pages.last();
     const QPointF at(r_.marginLeft, y_);
     for (int i = 0; i < band.items.size(); ++i) {
-      TPlacedItem p = band.items[i];
+      TPlacedItem& p = band.items[i];
       p.rect.translate(at);
       if (band.pageNumbers.contains(i)) p.text = p.text.arg(out_.pages.size());
-      page.items << p;
+      page.items.append(std::move(p));
     }
     y_ += band.height;
   }

@@ -230,6 +230,14 @@ struct TPlacedItem {
   QRectF TextRect() const { return rect.adjusted(kTextPadding, 0, -kTextPadding, 0); }
 };
 
+}  // namespace platform
+
+// A placed item moves in memory as its bytes (its text is a QString, which does): pages grow
+// without copying their items.
+Q_DECLARE_TYPEINFO(platform::TPlacedItem, Q_RELOCATABLE_TYPE);
+
+namespace platform {
+
 struct TReportPage {
   QVector<TPlacedItem> items;
   // The texts of the page line by line, top to bottom: the texts whose rectangles start at
