@@ -2,9 +2,8 @@
 // A printed report template: one query (or the query of its lines and that of the values kept
 // once beside them), one title and the bands the rows are laid out in. The window that prints
 // sets the period and the title, opens the queries, asks for the preview and closes them
-// afterwards. The preview's "Сохранить в
-// PDF" proposes the spreadsheet exports' folder and a file named after the report and its
-// title (which carries the period).
+// afterwards. The preview's "Сохранить в PDF" proposes the spreadsheet exports' folder and a
+// file named after the report and its title (which carries the period).
 #include <QDate>
 #include <QObject>
 #include <QString>
@@ -30,14 +29,14 @@ class TReportTemplate : public QObject {
 
   platform::TADOQuery* const Query;   // the print query: the lines
   platform::TADOQuery* const Values;  // the values beside the lines; null when the lines carry them
+  const QString Name;                 // what the report is
+  QString Title;                      // the title label's text
 
   // Sets the period of every query: each date parameter dataN the first day of the period
   // when N is odd, the first day after it when N is even.
   void SetPeriod(const QDate& from, const QDate& to);
-  void Open();   // the queries
+  void Open();  // the queries
   void Close();
-  const QString Name;                // what the report is
-  QString Title;                     // the title label's text
 
   // The name of the printed document: the title when it names the report, else the name
   // followed by the title ("Табель по сменам Апрель 2024 г.").
