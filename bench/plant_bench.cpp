@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <tuple>
 #include <vector>
 
 #include "db/change_log_sql.h"
@@ -38,7 +40,9 @@
 #include "db/hours_grid.h"
 #include "timesheet/payroll_timesheet_window.h"
 #include "timesheet/group_timesheet_window.h"
+#include "reports/detailed_worker_report.h"
 #include "reports/report_bands.h"
+#include "reports/worker_report.h"
 #include "timesheet/piecework_timesheet_window.h"
 
 namespace {
@@ -140,6 +144,24 @@ QString RowsDigest(const QString& statement) {
                               "r::text), '')) from (%1) r")
                    .arg(statement))
       .toString();
+}
+
+// The rows of a statement in its own order as one md5 with their number: equal digests mean
+// the same rows in the same order.
+QString OrderedDigest(const QString& statement) {
+  return Value(QStringLiteral("select count(*) || ' rows, md5 ' || md5(coalesce(string_agg(r::text, ';' order by n), "
+                              "'')) from (select r, row_number() over () n from (%1) r) r")
+                   .arg(statement))
+      .toString();
+}
+
+// Checks that a lower bound gives the program's rows in the program's order.
+void SameOrderedRows(const std::function<void(const QString&, bool, const QString&)>& check, const QString& what,
+                     const QString& program, const QString& bound) {
+  const QString programRows = OrderedDigest(program), boundRows = OrderedDigest(bound);
+  check(QStringLiteral("%1: the lower bound gives the program's rows in its order").arg(what), programRows == boundRows,
+        programRows == boundRows ? programRows
+                                 : QStringLiteral("program %1; lower bound %2").arg(programRows, boundRows));
 }
 
 // The output of one shift of one date per worker, operation type, product kind and colour, as
@@ -452,16 +474,32 @@ int main(int argc, char** argv) {
       rows.push_back({"year list (bound: distinct over every grid row)", Measure(runs, [&] { years.Requery(); }),
                       Measure(runs, [&] { Run(everyRow); })});
     }
-    // The printed reports of a month: each query opened beside the same statement run bare,
-    // then the rows laid out in pages, and the timesheet's pages written to PDF.
+    // The printed reports of a month: each query opened beside the fastest statement known to
+    // give the same rows in the same order (checked), then the rows laid out in pages, and the
+    // timesheet's pages written to PDF (no SQL of their own: no lower bound).
+    const QString first = DateConstant(month), next = DateConstant(month.addMonths(1));
     QString timesheetPages;
     {
       platform::TADOQuery timesheet(nullptr, sqltext::H_TabelPrint());
       timesheet.ParamByName("mnth")->Value = month.month();
       timesheet.ParamByName("yea")->Value = month.year();
-      const QString bare = platform::BindParameters(timesheet.SQLText(), timesheet.Parameters());
+      // Each worker's grid rows summed first, his name joined to the sum.
+      QStringList sums, columns;
+      for (int d = 1; d <= 31; ++d) {
+        sums << QStringLiteral("sum(d%1) sd%1").arg(d);
+        columns << QStringLiteral("h.sd%1").arg(d);
+      }
+      const QString fastest =
+          QStringLiteral("with h as (select w_id, %2 from accounts_dep.h_tabel where month=%3 and year=%4 group by "
+                         "w_id) select p.s_caption fio, %1 from h join cmn_contractor.person p on "
+                         "p.s_code::t_integer=h.w_id order by fio, h.w_id")
+              .arg(columns.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")))
+              .arg(month.month())
+              .arg(month.year());
+      SameOrderedRows(Check, QStringLiteral("printed timesheet"),
+                      platform::BindParameters(timesheet.SQLText(), timesheet.Parameters()), fastest);
       rows.push_back({"printed timesheet: query of a month", Measure(runs, [&] { timesheet.Requery(); }),
-                      Measure(runs, [&] { Run(bare); })});
+                      Measure(runs, [&] { Run(fastest); })});
       QString title = QStringLiteral("%1 %2 г.")
                           .arg(QLocale(QLocale::Russian).standaloneMonthName(month.month()))
                           .arg(month.year());
@@ -490,13 +528,16 @@ int main(int argc, char** argv) {
                         .toInt() == timesheet.RecordCount(),
             timesheetPages);
     }
-    const auto ProductReport = [&](const char* queried, const char* laid, const QString& sql,
+    // The product reports: the fastest form known sums the positions on the journal's own
+    // columns (product, operation, colour) first and names the few sums afterwards.
+    const QString produced = QStringLiteral(" and s.o_id not between 7779 and 7781 and s.i_id not between 7779 and 7781");
+    const auto ProductReport = [&](const char* queried, const char* laid, const QString& sql, const QString& fastest,
                                    platform::TReport (*bands)(const QString&)) {
       platform::TADOQuery q(nullptr, sql);
       q.ParamByName("data1")->Value = month;
       q.ParamByName("data2")->Value = month.addMonths(1);
-      const QString bare = platform::BindParameters(q.SQLText(), q.Parameters());
-      rows.push_back({queried, Measure(runs, [&] { q.Requery(); }), Measure(runs, [&] { Run(bare); })});
+      SameOrderedRows(Check, QLatin1String(queried), platform::BindParameters(q.SQLText(), q.Parameters()), fastest);
+      rows.push_back({queried, Measure(runs, [&] { q.Requery(); }), Measure(runs, [&] { Run(fastest); })});
       int pageCount = 0;
       rows.push_back({laid,
                       Measure(runs,
@@ -510,44 +551,165 @@ int main(int argc, char** argv) {
             QStringLiteral("%1 lines on %2 pages").arg(q.RecordCount()).arg(pageCount));
     };
     ProductReport("product report: query of a month", "product report: laid out", sqltext::t_Report(),
+                  QStringLiteral(
+                      "with a as (select i_id, o_id, color, sum(kol_vo-brak) k from accounts_dep.smena s where "
+                      "s.data>=%1 and s.data<%2%3 group by i_id, o_id, color) "
+                      "select sum(a.k)::numeric kolvo, v.vid, c.s_caption nom, o.naimen, a.color, "
+                      "round((g.massa*sum(a.k))::numeric,2) mass from a join accounts_dep.oper o on o.id=a.o_id "
+                      "join cmn_gds_and_srv.gds_and_srv g on g.id=a.i_id join accounts_dep.vid_oper v on v.id=o.vid "
+                      "left join cmn_classifier.item c on c.id=g.id_class_item "
+                      "group by c.s_caption, a.color, o.naimen, v.vid, g.massa order by nom, o.naimen, v.vid, a.color")
+                      .arg(first, next, produced),
                   &reportbands::ProductReport);
     ProductReport("detailed product report: query of a month", "detailed product report: laid out",
-                  sqltext::i_ReportDetailed(), &reportbands::DetailedProductReport);
+                  sqltext::i_ReportDetailed(),
+                  QStringLiteral(
+                      "with a as (select i_id, o_id, color, sum(kol_vo) k, sum(brak) b, "
+                      "sum(round((kol_vo-brak)*cena::numeric, 2)) m from accounts_dep.smena s where s.data>=%1 and "
+                      "s.data<%2%3 group by i_id, o_id, color) "
+                      "select g.s_caption::varchar(254) marka, v.vid, o.naimen, c.s_caption nom, sum(a.k)::numeric kolvo, "
+                      "sum(a.b)::bigint brk, sum(a.m) summa, a.color, round((g.massa*sum(a.k))::numeric,2) mass "
+                      "from a join accounts_dep.oper o on o.id=a.o_id join cmn_gds_and_srv.gds_and_srv g on "
+                      "g.id=a.i_id join accounts_dep.vid_oper v on v.id=o.vid left join cmn_classifier.item c on "
+                      "c.id=g.id_class_item group by c.s_caption, g.s_caption, v.vid, o.naimen, a.color, g.massa "
+                      "order by nom, marka, vid, o.naimen, a.color")
+                      .arg(first, next, produced),
+                  &reportbands::DetailedProductReport);
 
-    // The worker pay reports: the hours sums taken once per worker (the program) beside the
-    // same lines with one correlated subquery per line and sum; both must give the same rows.
-    const auto WorkerReport = [&](const char* queried, const char* perLine, const char* laid, const QString& sql,
-                                  const QString& slowSql, int dates, platform::TReport (*bands)(const QString&)) {
-      platform::TADOQuery q(nullptr, sql);
-      platform::TADOQuery slow(nullptr, slowSql);
-      for (int i = 1; i <= dates; ++i) {
-        q.ParamByName(QStringLiteral("data%1").arg(i))->Value = i % 2 ? month : month.addMonths(1);
-        slow.ParamByName(QStringLiteral("data%1").arg(i))->Value = i % 2 ? month : month.addMonths(1);
-      }
-      const QString bare = platform::BindParameters(q.SQLText(), q.Parameters());
-      const QString slowBare = platform::BindParameters(slow.SQLText(), slow.Parameters());
-      rows.push_back({queried, Measure(runs, [&] { q.Requery(); }), Measure(runs, [&] { Run(bare); })});
-      rows.push_back({perLine, Measure(runs, [&] { Run(slowBare); }), Measure(runs, [&] { Run(bare); })});
-      int pageCount = 0;
-      rows.push_back({laid,
+    // The worker pay reports: the program reads the lines and the values kept once beside them;
+    // the bound is the fastest pair of statements known for the same rows: the lines grouped on
+    // ids and ordered by the ranks of the names (each list of names sorted once), the values in
+    // one pass over the month's hours. The lines with their values must be, row for row, the
+    // plain rows with every value on every line (one correlated subquery per line and sum),
+    // and the pages laid out from them the same pages.
+    const auto WorkerReport = [&](TReportTemplate& report, const char* queried, const char* plainStep,
+                                  const char* laid, const QString& plainSql, const QString& fastestLines,
+                                  const QString& fastestValues, platform::TReport (*bands)(const QString&)) {
+      report.SetPeriod(month, month.addMonths(1));
+      report.Title = QStringLiteral("   Отчет");
+      const QString lines = platform::BindParameters(report.Query->SQLText(), report.Query->Parameters());
+      const QString values = platform::BindParameters(report.Values->SQLText(), report.Values->Parameters());
+      SameOrderedRows(Check, QStringLiteral("%1, lines").arg(QLatin1String(queried)), lines, fastestLines);
+      SameOrderedRows(Check, QStringLiteral("%1, values").arg(QLatin1String(queried)),
+                      values + QStringLiteral(" order by 1, 2, 3"),
+                      fastestValues + QStringLiteral(" order by 1, 2, 3"));
+      rows.push_back({queried,
                       Measure(runs,
                               [&] {
-                                pageCount = platform::LayoutReport(bands(QStringLiteral("   Отчет")),
-                                                                   platform::TQueryReportData(q))
-                                                .Count();
+                                report.Query->Requery();
+                                report.Values->Requery();
                               }),
-                      {}, false});
-      const platform::ResultSet a = platform::RunStatement(bare, true), b = platform::RunStatement(slowBare, true);
-      Check(QStringLiteral("%1: the same ordered rows as with subqueries per line").arg(QLatin1String(queried)),
-            a.fields == b.fields && a.rows == b.rows,
-            QStringLiteral("%1 and %2 lines; %3 pages").arg(a.rows.size()).arg(b.rows.size()).arg(pageCount));
+                      Measure(runs, [&] {
+                        Run(fastestLines);
+                        Run(fastestValues);
+                      })});
+      platform::TADOQuery plain(nullptr, plainSql);
+      for (int i = 1; i <= platform::ParameterNames(plainSql).size(); ++i)
+        plain.ParamByName(QStringLiteral("data%1").arg(i))->Value = i % 2 ? month : month.addMonths(1);
+      rows.push_back({plainStep, Measure(runs, [&] { plain.Requery(); }), {}, false});
+      platform::TReportPages pages;
+      rows.push_back({laid, Measure(runs, [&] { pages = report.Layout(); }), {}, false});
+
+      // Row for row, every column of the plain rows.
+      const std::unique_ptr<platform::TReportData> data = report.Data();
+      const QStringList fields = plain.FieldNames();
+      int differ = data->RowCount() == plain.RecordCount() ? -1 : 0;
+      for (int r = 0; r < plain.RecordCount() && differ < 0; ++r)
+        for (int f = 0; f < fields.size() && differ < 0; ++f)
+          if (data->Value(r, data->FieldIndex(fields[f])) != plain.ValueAt(r, f)) differ = r;
+      Check(QStringLiteral("%1: the lines with their values are the plain rows").arg(QLatin1String(queried)),
+            differ < 0,
+            differ < 0 ? QStringLiteral("%1 rows of %2 columns").arg(plain.RecordCount()).arg(fields.size())
+                       : QStringLiteral("%1 and %2 rows, row %3 differs")
+                             .arg(data->RowCount())
+                             .arg(plain.RecordCount())
+                             .arg(differ + 1));
+      const platform::TReportPages plainPages =
+          platform::LayoutReport(bands(report.Title), platform::TQueryReportData(plain));
+      int pageDiffers = pages.Count() == plainPages.Count() ? -1 : 0;
+      for (int p = 0; p < pages.Count() && pageDiffers < 0; ++p) {
+        const auto& a = pages.pages[p].items;
+        const auto& b = plainPages.pages[p].items;
+        bool same = a.size() == b.size();
+        for (int i = 0; same && i < a.size(); ++i)
+          same = a[i].kind == b[i].kind && a[i].rect == b[i].rect && a[i].text == b[i].text &&
+                 a[i].alignment == b[i].alignment && a[i].bold == b[i].bold && a[i].pointSize == b[i].pointSize;
+        if (!same) pageDiffers = p;
+      }
+      Check(QStringLiteral("%1: the same pages as from the plain rows").arg(QLatin1String(laid)), pageDiffers < 0,
+            pageDiffers < 0 ? QStringLiteral("%1 pages").arg(pages.Count())
+                            : QStringLiteral("%1 and %2 pages, page %3 differs")
+                                  .arg(pages.Count())
+                                  .arg(plainPages.Count())
+                                  .arg(pageDiffers + 1));
+      report.Close();
     };
-    WorkerReport("worker report: query of a month", "worker report: subqueries per line | sums once",
-                 "worker report: laid out", sqltext::WorkerReport(), sqltext::WorkerReportBySubqueries(), 12,
-                 &reportbands::WorkerReport);
-    WorkerReport("detailed worker report: query of a month", "detailed worker report: subqueries | sums once",
-                 "detailed worker report: laid out", sqltext::DetailedWorkerReport(),
-                 sqltext::DetailedWorkerReportBySubqueries(), 22, &reportbands::DetailedWorkerReport);
+    // Names ranked once: the worker's, the group's and the operation type's place in their
+    // sorted lists.
+    const QString ranks = QStringLiteral(
+        "with p as (select s_code::integer w_id, s_caption fio, dense_rank() over (order by s_caption) r from "
+        "cmn_contractor.person), c as (select id, s_caption nom, dense_rank() over (order by s_caption) r from "
+        "cmn_classifier.item), v as (select id, vid, dense_rank() over (order by vid) r from accounts_dep.vid_oper) ");
+    const QString money = QStringLiteral("round((s.kol_vo-s.brak)*s.cena::numeric, 2)");
+    const QString hours = QStringLiteral("round(f.cnt*f.price, 2)");
+    const auto during = [&](const char* extra) {
+      return QStringLiteral("f.d_date>=%1 and f.d_date<%2%3").arg(first, next, QLatin1String(extra));
+    };
+    {
+      TForm16 form;
+      WorkerReport(
+          form, "worker report: query of a month", "worker report: plain rows (subqueries per line)",
+          "worker report: laid out", sqltext::WorkerReportBySubqueries(),
+          (ranks + QStringLiteral(
+                       "select p.fio, l.w_id, l.kolvo, v.vid, l.summa, c.nom, l.naimen, l.color, l.id_nom from "
+                       "(select s.w_id, g.id_class_item id_nom, o.vid id_vid, o.naimen, s.color, "
+                       "sum(s.kol_vo-s.brak)::numeric(10,2) kolvo, sum(%1) summa from accounts_dep.smena s join "
+                       "accounts_dep.oper o on o.id=s.o_id join cmn_gds_and_srv.gds_and_srv g on g.id=s.i_id where "
+                       "s.data>=%2 and s.data<%3 group by s.w_id, g.id_class_item, o.vid, o.naimen, s.color) l "
+                       "join p on p.w_id=l.w_id join v on v.id=l.id_vid left join c on c.id=l.id_nom "
+                       "order by p.r, l.w_id, c.r, l.id_nom, v.r, l.naimen, l.color"))
+              .arg(money, first, next),
+          QStringLiteral("select grouping(f.id_p, f.id_nom) lvl, f.id_p w_id, f.id_nom, "
+                         "coalesce(sum(%1) filter (where f.id_o=7777), 0) f_sum7, "
+                         "coalesce(sum(%1) filter (where f.id_o=7778), 0) f_sum8, coalesce(sum(%1), 0) f_sum78, "
+                         "coalesce(sum(%1) filter (where f.id_o=7777), 0) f_sum7_all, "
+                         "coalesce(sum(%1) filter (where f.id_o=7778), 0) f_sum8_all from accounts_dep.fatigue f "
+                         "where %2 group by grouping sets ((f.id_p, f.id_nom), (f.id_p), ())")
+              .arg(hours, during("")),
+          &reportbands::WorkerReport);
+    }
+    {
+      TForm20 form;
+      QStringList perWorker;
+      for (const auto& [alias, value, oper, night] :
+           {std::tuple{"f_sum7", true, 7777, 0}, {"f_sum7_n", true, 7777, 1}, {"f_sum8", true, 7778, 0},
+            {"f_sum8_n", true, 7778, 1}, {"f_sum7h", false, 7777, 0}, {"f_sum7h_n", false, 7777, 1},
+            {"f_sum8h", false, 7778, 0}, {"f_sum8h_n", false, 7778, 1}})
+        perWorker << QStringLiteral("coalesce(sum(%1) filter (where f.id_o=%2 and f.i_night=%3), 0) %4")
+                         .arg(value ? hours : QStringLiteral("f.cnt"))
+                         .arg(oper)
+                         .arg(night)
+                         .arg(QLatin1String(alias));
+      WorkerReport(
+          form, "detailed worker report: query of a month", "detailed worker report: plain rows (subqueries)",
+          "detailed worker report: laid out", sqltext::DetailedWorkerReportBySubqueries(),
+          (ranks + QStringLiteral(
+                       "select p.fio, l.w_id, l.marka, v.vid, l.naimen, l.sum_time, l.kolvo, l.brk, l.summa, l.color, "
+                       "l.s_prize from (select s.w_id, g.s_caption::varchar(254) marka, o.vid id_vid, o.naimen, "
+                       "s.color, sum(s.time) sum_time, sum(s.kol_vo)::numeric(10,2) kolvo, sum(s.brak) brk, "
+                       "sum(%1) summa, sum(round(s.prize::numeric*(s.kol_vo-s.brak)*s.cena::numeric/100, 2)) s_prize "
+                       "from accounts_dep.smena s join accounts_dep.oper o on o.id=s.o_id join "
+                       "cmn_gds_and_srv.gds_and_srv g on g.id=s.i_id where s.data>=%2 and s.data<%3 "
+                       "group by s.w_id, g.s_caption, o.vid, o.naimen, s.color) l join p on p.w_id=l.w_id "
+                       "join v on v.id=l.id_vid order by p.r, l.w_id, l.marka, v.r, l.naimen, l.color"))
+              .arg(money, first, next),
+          QStringLiteral("select grouping(f.id_p) lvl, f.id_p w_id, %1, "
+                         "coalesce(sum(%2) filter (where f.id_o=7777), 0) f_sum7_all, "
+                         "coalesce(sum(%2) filter (where f.id_o=7778), 0) f_sum8_all from accounts_dep.fatigue f "
+                         "where %3 group by grouping sets ((f.id_p), ())")
+              .arg(perWorker.join(QStringLiteral(", ")), hours, during(" and f.id_o in (7777,7778)")),
+          &reportbands::DetailedWorkerReport);
+    }
 
     const QString prefix = QStringLiteral("Рабочий 01");
     rows.push_back({"workers list opened and filtered by a prefix",

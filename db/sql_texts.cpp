@@ -1,6 +1,7 @@
 #include "db/sql_texts.h"
 
 #include <QStringList>
+#include <tuple>
 
 #include "db/reserved_ids.h"
 #include "platform/sql_quote.h"
@@ -128,36 +129,47 @@ QString i_Report() {
       .arg(PositionMoney(QStringLiteral("smena")));
 }
 
+// The product reports sum the period's positions on the journal's own columns (product,
+// operation, colour) first, then join the few sums to the products, operations and names and
+// add them up per name.
 QString t_Report() {
   return QStringLiteral(
-      "select sum(smena.kol_vo-smena.brak)::numeric as kolvo, vid_oper.vid, izdel.nom, oper.naimen, color,  "
-      "round((izdel.massa*sum(smena.kol_vo-smena.brak))::numeric,2) as mass from accounts_dep.smena,"
-      "accounts_dep.izdel,accounts_dep.vid_oper, accounts_dep.oper where izdel.id=smena.i_id and "
-      "vid_oper.id=oper.vid and oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1%1 group by "
-      "izdel.nom,color, oper.naimen, vid_oper.vid, izdel.massa order by izdel.nom")
+             "select sum(a.kolvo)::numeric as kolvo, v.vid, i.s_caption nom, o.naimen, a.color, "
+             "round((g.massa*sum(a.kolvo))::numeric,2) as mass from (select smena.i_id, smena.o_id, smena.color, "
+             "sum(smena.kol_vo-smena.brak) kolvo from accounts_dep.smena smena where smena.data>=:data1 and "
+             "smena.data<:data2%1 group by smena.i_id, smena.o_id, smena.color) a "
+             "join accounts_dep.oper o on o.id=a.o_id join cmn_gds_and_srv.gds_and_srv g on g.id=a.i_id "
+             "join accounts_dep.vid_oper v on v.id=o.vid left join cmn_classifier.item i on i.id=g.id_class_item "
+             "group by i.s_caption, a.color, o.naimen, v.vid, g.massa order by nom, o.naimen, v.vid, a.color")
       .arg(ProducedOnly());
 }
 
 QString i_ReportDetailed() {
   return QStringLiteral(
-      "select izdel.marka, vid_oper.vid vid, oper.naimen, izdel.nom, sum(smena.kol_vo)::numeric as kolvo, "
-      "sum(smena.brak) as brk,  sum(%1) as summa, color, "
-      "round((izdel.massa*sum(smena.kol_vo))::numeric,2) as mass  from accounts_dep.izdel,accounts_dep.oper,"
-      "accounts_dep.smena,accounts_dep.vid_oper where smena.o_id=oper.id and smena.i_id=izdel.id  and "
-      "smena.o_id=oper.id and oper.vid=vid_oper.id and smena.data<:data2 and  smena.data>=:data1%2 group by "
-      "izdel.nom, marka, vid_oper.vid, oper.naimen, color,massa  order by izdel.nom,marka, vid_oper.vid, "
-      "oper.naimen")
+             "select g.s_caption::varchar(254) marka, v.vid vid, o.naimen, i.s_caption nom, "
+             "sum(a.kolvo)::numeric kolvo, sum(a.brk)::bigint brk, sum(a.summa) summa, a.color, "
+             "round((g.massa*sum(a.kolvo))::numeric,2) mass from (select smena.i_id, smena.o_id, smena.color, "
+             "sum(smena.kol_vo) kolvo, sum(smena.brak) brk, sum(%1) summa from accounts_dep.smena smena where "
+             "smena.data>=:data1 and smena.data<:data2%2 group by smena.i_id, smena.o_id, smena.color) a "
+             "join accounts_dep.oper o on o.id=a.o_id join cmn_gds_and_srv.gds_and_srv g on g.id=a.i_id "
+             "join accounts_dep.vid_oper v on v.id=o.vid left join cmn_classifier.item i on i.id=g.id_class_item "
+             "group by i.s_caption, g.s_caption, v.vid, o.naimen, a.color, g.massa "
+             "order by nom, marka, vid, o.naimen, a.color")
       .arg(PositionMoney(QStringLiteral("smena")), ProducedOnly());
 }
 
 QString H_TabelPrint() {
-  QStringList sums;
-  for (int d = 1; d <= 31; ++d) sums << QStringLiteral("sum(d%1) as sd%1").arg(d);
+  // Each worker's grid rows summed first, his name joined to the sums.
+  QStringList sums, columns;
+  for (int d = 1; d <= 31; ++d) {
+    sums << QStringLiteral("sum(d%1) as sd%1").arg(d);
+    columns << QStringLiteral("h.sd%1").arg(d);
+  }
   return QStringLiteral(
-             "select person.s_caption fio,%1 from accounts_dep.h_tabel, cmn_contractor.person person where "
-             "h_tabel.w_id=person.s_code::t_integer and month=:mnth and year=:yea group by h_tabel.w_id, fio "
-             "order by fio, h_tabel.w_id")
-      .arg(sums.join(QLatin1Char(',')));
+             "select person.s_caption fio, %1 from (select w_id, %2 from accounts_dep.h_tabel where month=:mnth and "
+             "year=:yea group by w_id) h join cmn_contractor.person person on person.s_code::t_integer=h.w_id "
+             "order by fio, h.w_id")
+      .arg(columns.join(QLatin1Char(',')), sums.join(QLatin1Char(',')));
 }
 
 QString Oper_ins() {
@@ -243,27 +255,37 @@ QString WorkerReportBySubqueries() {
 }
 
 QString WorkerReport() {
+  // Grouped on the ids (worker, group, operation type), the names joined to the few lines.
   return QStringLiteral(
-             "with f7 as (select f.id_p, f.id_nom, sum(%3) s from accounts_dep.fatigue f where "
-             "f.d_date<:data4 and f.d_date>=:data3 and f.id_o=7777 group by f.id_p, f.id_nom), "
-             "f8 as (select f.id_p, f.id_nom, sum(%3) s from accounts_dep.fatigue f where "
-             "f.d_date<:data6 and f.d_date>=:data5 and f.id_o=7778 group by f.id_p, f.id_nom), "
-             "f78 as (select f.id_p, sum(%3) s from accounts_dep.fatigue f where "
-             "f.d_date<:data8 and f.d_date>=:data7 group by f.id_p), "
-             "g as (select person.s_caption fio, smena.w_id, sum(smena.kol_vo-smena.brak)::numeric(10,2) as kolvo,"
-             "vid_oper.vid, sum(%4) as summa, izdel.nom, izdel.id_nom, "
-             "oper.naimen, color from cmn_contractor.person person,accounts_dep.smena,accounts_dep.izdel,"
-             "accounts_dep.vid_oper, accounts_dep.oper where w_id=s_code::integer and izdel.id=smena.i_id and "
-             "vid_oper.id=oper.vid and oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1 group by "
-             "fio, izdel.nom, vid_oper.vid, smena.w_id, izdel.id_nom, oper.naimen, color) "
-             "select g.fio, g.w_id, g.kolvo, g.vid, g.summa, g.nom, g.naimen, g.color, "
-             "coalesce(f7.s,0) f_sum7, coalesce(f8.s,0) f_sum8, "
-             "coalesce(f78.s,0) f_sum78, %1, %2 from g "
-             "left join f7 on f7.id_p=g.w_id and f7.id_nom=g.id_nom "
-             "left join f8 on f8.id_p=g.w_id and f8.id_nom=g.id_nom left join f78 on f78.id_p=g.w_id "
-             "order by g.fio, g.w_id, g.nom, g.vid, g.naimen, g.color")
-      .arg(HoursSum("f_sum7_all", 9, 10, " and f.id_o=7777"), HoursSum("f_sum8_all", 11, 12, " and f.id_o=7778"),
-           HoursMoney(QStringLiteral("f")), PositionMoney(QStringLiteral("smena")));
+             "select p.s_caption fio, l.w_id, l.kolvo, v.vid, l.summa, i.s_caption nom, l.naimen, l.color, l.id_nom "
+             "from (select smena.w_id, g.id_class_item id_nom, o.vid id_vid, o.naimen, smena.color, "
+             "sum(smena.kol_vo-smena.brak)::numeric(10,2) kolvo, sum(%1) summa from accounts_dep.smena smena "
+             "join accounts_dep.oper o on o.id=smena.o_id join cmn_gds_and_srv.gds_and_srv g on g.id=smena.i_id "
+             "where smena.data>=:data1 and smena.data<:data2 "
+             "group by smena.w_id, g.id_class_item, o.vid, o.naimen, smena.color) l "
+             "join cmn_contractor.person p on p.s_code::integer=l.w_id join accounts_dep.vid_oper v on v.id=l.id_vid "
+             "left join cmn_classifier.item i on i.id=l.id_nom "
+             "order by fio, l.w_id, nom, l.id_nom, v.vid, l.naimen, l.color")
+      .arg(PositionMoney(QStringLiteral("smena")));
+}
+
+QString WorkerReportValues() {
+  const QString money = HoursMoney(QStringLiteral("f"));
+  const auto sum = [&money](const char* alias, int from, const QString& where) {
+    return QStringLiteral("coalesce(sum(%1) filter (where f.d_date>=:data%2 and f.d_date<:data%3%4), 0) %5")
+        .arg(money)
+        .arg(from)
+        .arg(from + 1)
+        .arg(where, QLatin1String(alias));
+  };
+  return QStringLiteral(
+             "select grouping(f.id_p, f.id_nom) lvl, f.id_p w_id, f.id_nom, %1, %2, %3, %4, %5 "
+             "from accounts_dep.fatigue f where f.d_date>=least(:data3,:data5,:data7,:data9,:data11) and "
+             "f.d_date<greatest(:data4,:data6,:data8,:data10,:data12) "
+             "group by grouping sets ((f.id_p, f.id_nom), (f.id_p), ())")
+      .arg(sum("f_sum7", 3, QStringLiteral(" and f.id_o=7777")), sum("f_sum8", 5, QStringLiteral(" and f.id_o=7778")),
+           sum("f_sum78", 7, QString()), sum("f_sum7_all", 9, QStringLiteral(" and f.id_o=7777")),
+           sum("f_sum8_all", 11, QStringLiteral(" and f.id_o=7778")));
 }
 
 namespace {
@@ -319,32 +341,53 @@ QString DetailedWorkerReportBySubqueries() {
 }
 
 QString DetailedWorkerReport() {
-  // One pass over the hours of the period (the union of the eight periods), a filtered
-  // sum per column, per worker.
-  QStringList sums, columns, starts, ends;
+  // Grouped on the worker's and the operation type's ids and the mark, the names joined to the
+  // few lines.
+  return QStringLiteral(
+             "select p.s_caption fio, l.w_id, l.marka, v.vid, l.naimen, l.sum_time, l.kolvo, l.brk, l.summa, l.color, "
+             "l.s_prize from (select smena.w_id, g.s_caption::varchar(254) marka, o.vid id_vid, o.naimen, "
+             "smena.color, sum(smena.time) sum_time, sum(smena.kol_vo)::numeric(10,2) kolvo, sum(smena.brak) brk, "
+             "sum(%1) summa, sum(%2) s_prize from accounts_dep.smena smena "
+             "join accounts_dep.oper o on o.id=smena.o_id join cmn_gds_and_srv.gds_and_srv g on g.id=smena.i_id "
+             "where smena.data>=:data9 and smena.data<:data10 "
+             "group by smena.w_id, g.s_caption, o.vid, o.naimen, smena.color) l "
+             "join cmn_contractor.person p on p.s_code::integer=l.w_id join accounts_dep.vid_oper v on v.id=l.id_vid "
+             "order by fio, l.w_id, l.marka, v.vid, l.naimen, l.color")
+      .arg(PositionMoney(QStringLiteral("smena")), PositionBonus(QStringLiteral("smena")));
+}
+
+QString DetailedWorkerReportValues() {
+  // One pass over the hours of the period (the union of the columns' periods), a filtered sum
+  // per column, per worker and for all workers.
+  QStringList sums, starts, ends;
   for (const HoursColumn& c : kDetailedHours) {
     sums << QStringLiteral(
-                "sum(%1) filter (where f.d_date<:data%3 and f.d_date>=:data%2 and f.id_o=%4 and f.i_night=%5) %6")
+                "coalesce(sum(%1) filter (where f.d_date<:data%3 and f.d_date>=:data%2 and f.id_o=%4 and "
+                "f.i_night=%5), 0) %6")
                 .arg(c.Value())
                 .arg(c.from)
                 .arg(c.from + 1)
                 .arg(c.oper)
                 .arg(c.night)
                 .arg(QLatin1String(c.alias));
-    columns << QStringLiteral("coalesce(f.%1,0) %1").arg(QLatin1String(c.alias));
     starts << QStringLiteral(":data%1").arg(c.from);
     ends << QStringLiteral(":data%1").arg(c.from + 1);
   }
+  const QString money = HoursMoney(QStringLiteral("f"));
+  for (const auto& [alias, from, oper] : {std::tuple{"f_sum7_all", 19, 7777}, {"f_sum8_all", 21, 7778}}) {
+    sums << QStringLiteral("coalesce(sum(%1) filter (where f.d_date<:data%3 and f.d_date>=:data%2 and f.id_o=%4), 0) %5")
+                .arg(money)
+                .arg(from)
+                .arg(from + 1)
+                .arg(oper)
+                .arg(QLatin1String(alias));
+    starts << QStringLiteral(":data%1").arg(from);
+    ends << QStringLiteral(":data%1").arg(from + 1);
+  }
   return QStringLiteral(
-             "with f as (select f.id_p, %1 from accounts_dep.fatigue f where f.id_o in (7777,7778) and "
-             "f.d_date>=least(%2) and f.d_date<greatest(%3) group by f.id_p), "
-             "g as (select %4%5) "
-             "select g.fio, g.w_id, g.marka, g.vid, g.naimen, g.sum_time, g.kolvo, g.brk, g.summa, g.color, g.s_prize, "
-             "%6, %7, %8 from g left join f on f.id_p=g.w_id "
-             "order by g.fio, g.w_id, g.marka, g.vid, g.naimen, g.color")
-      .arg(sums.join(QStringLiteral(", ")), starts.join(QLatin1Char(',')), ends.join(QLatin1Char(',')),
-           DetailedPositions(), DetailedFrom(), columns.join(QStringLiteral(", ")),
-           HoursSum("f_sum7_all", 19, 20, " and f.id_o=7777"), HoursSum("f_sum8_all", 21, 22, " and f.id_o=7778"));
+             "select grouping(f.id_p) lvl, f.id_p w_id, %1 from accounts_dep.fatigue f where f.id_o in (7777,7778) "
+             "and f.d_date>=least(%2) and f.d_date<greatest(%3) group by grouping sets ((f.id_p), ())")
+      .arg(sums.join(QStringLiteral(", ")), starts.join(QLatin1Char(',')), ends.join(QLatin1Char(',')));
 }
 
 }  // namespace sqltext

@@ -44,38 +44,46 @@ QString i_Report();
 // production only: the journal's pay rows of auxiliary, painting and brigade workers
 // (operations and products 7779..7781) are left out.
 // The product report: good pieces and their mass per nomenclature group, colour, product
-// kind and operation type (parameters :data1, :data2, a half-open period).
+// kind and operation type (parameters :data1, :data2, a half-open period), ordered by group,
+// kind, operation type and colour.
 QString t_Report();
 // The detailed product report: pieces made, defective pieces, pay and mass per group, mark,
-// operation type, product kind and colour (parameters :data1, :data2).
+// operation type, product kind and colour (parameters :data1, :data2), in that order.
 QString i_ReportDetailed();
 // The printed shift timesheet: per worker the month's hours of each day (sd1..sd31) summed
 // over all his grid rows, two workers of one name on two lines (parameters :mnth, :yea).
 QString H_TabelPrint();
 
-// The worker report (TForm16): per worker, nomenclature group, operation type, product kind and
-// colour the good pieces and the piecework pay, with the worker's hours pay beside them:
-// f_sum7 / f_sum8 maintenance / average-piecework pay in the line's group, f_sum78 all his
-// hours pay, f_sum7_all / f_sum8_all those of all workers. Twelve date parameters :data1..
-// :data12, odd ones the first day of the period, even ones the first day after it (journal
-// :data1/:data2, f_sum7 :data3/:data4, f_sum8 :data5/:data6, f_sum78 :data7/:data8, the totals
-// :data9..:data12). Lines carry w_id and come ordered by name, worker, group, operation type,
-// kind and colour, so that two workers of one name stay two runs of lines. The hours sums are
-// taken once per worker and group rather than once per line.
+// The worker report (TForm16): its lines per worker, nomenclature group, operation type, product
+// kind and colour (parameters :data1, :data2, the period): the good pieces and the piecework
+// pay, with w_id and the group's id_nom. Ordered by name, worker, group, operation type, kind
+// and colour, so that two workers of one name stay two runs of lines.
 QString WorkerReport();
+// The hours pay beside the worker report's lines, each value once (level lvl): per worker and
+// group (lvl 0, w_id and id_nom) f_sum7 / f_sum8 maintenance / average-piecework pay; per
+// worker (lvl 1, w_id) f_sum78 all his hours pay; for the report (lvl 3) f_sum7_all /
+// f_sum8_all those of all workers. Ten date parameters :data3..:data12, odd ones the first day
+// of the period, even ones the first day after it (f_sum7 :data3/:data4, f_sum8 :data5/:data6,
+// f_sum78 :data7/:data8, the totals :data9..:data12).
+QString WorkerReportValues();
 // The spreadsheet of the summary reports window: good pieces (kolvo) and their mass per
 // nomenclature group, colour, product kind and operation type (parameters :data1, :data2).
 QString XLS_RepProduced();
-// The same lines computed with one correlated subquery per line and sum (the slow form kept
-// to check WorkerReport against it and to measure the difference).
+// The worker report's lines with their values on every line, computed with one correlated
+// subquery per line and sum (parameters :data1..:data12 as above): the plain form the report's
+// lines and values are checked against.
 QString WorkerReportBySubqueries();
-// The detailed worker report (TForm20): per worker, mark, operation type, kind and colour the
-// hours, pieces, defects and pay of his positions, with his day/night maintenance and
-// average-piecework pay (f_sum7, f_sum7_n, f_sum8, f_sum8_n) and hours (f_sum7h ... f_sum8h_n)
-// and the totals of all workers. Twenty-two date parameters: hours pay :data1..:data8, journal
-// :data9/:data10, hours :data11..:data18, totals :data19..:data22. Ordered by name, worker,
-// mark, operation type, kind and colour; the hours sums are taken once per worker.
+// The detailed worker report (TForm20): its lines per worker, mark, operation type, kind and
+// colour, the hours, pieces, defects and pay of his positions (parameters :data9, :data10),
+// ordered by name, worker, mark, operation type, kind and colour.
 QString DetailedWorkerReport();
+// The hours beside its lines, each value once: per worker (lvl 0, w_id) his day/night
+// maintenance and average-piecework pay (f_sum7, f_sum7_n, f_sum8, f_sum8_n, :data1..:data8)
+// and hours (f_sum7h ... f_sum8h_n, :data11..:data18); for the report (lvl 1) the totals of
+// all workers (f_sum7_all :data19/:data20, f_sum8_all :data21/:data22).
+QString DetailedWorkerReportValues();
+// Its lines with their values on every line, by correlated subqueries (twenty-two date
+// parameters as above): the plain form the report is checked against.
 QString DetailedWorkerReportBySubqueries();
 
 QString Oper_ins();

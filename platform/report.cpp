@@ -32,6 +32,71 @@ QVariant TTableReportData::Value(int row, int field) const {
   return rows_[row][field];
 }
 
+TJoinedReportData::TJoinedReportData(const TReportData& lines, const TReportData& values, const QString& levelField,
+                                     const QVector<TValueLevel>& levels)
+    : lines_(lines), values_(values) {
+  const int level = values.FieldIndex(levelField);
+  const int lineCount = lines.RowCount(), valueCount = values.RowCount();
+  // The key of a row: its key fields' values as one text; a row with a null key matches none.
+  const auto keyOf = [](const TReportData& data, int row, const QVector<int>& fields, QString* key) {
+    key->clear();
+    for (int f : fields) {
+      const QVariant v = data.Value(row, f);
+      if (f < 0 || v.isNull()) return false;
+      *key += v.toString();
+      *key += QChar(0x1f);
+    }
+    return true;
+  };
+  for (const TValueLevel& l : levels) {
+    QVector<int> lineKeys, valueKeys;
+    for (const QString& k : l.keys) {
+      lineKeys << lines.FieldIndex(k);
+      valueKeys << values.FieldIndex(k);
+    }
+    QHash<QString, int> rows;
+    QString key;
+    for (int r = 0; r < valueCount; ++r)
+      if (values.Value(r, level).toInt() == l.level && keyOf(values, r, valueKeys, &key)) rows.insert(key, r);
+    QVector<int> rowOf(lineCount, -1);
+    for (int r = 0; r < lineCount; ++r)
+      if (keyOf(lines, r, lineKeys, &key)) rowOf[r] = rows.value(key, -1);
+    for (const QString& name : l.fields) {
+      const int field = values.FieldIndex(name);
+      // A missing row reads 0 of the type the field's values have (a number by default).
+      QVariant zero(0.0);
+      for (int r = 0; r < valueCount && field >= 0; ++r) {
+        const QVariant v = values.Value(r, field);
+        if (!v.isNull()) {
+          zero = QVariant(0);
+          zero.convert(v.metaType());
+          break;
+        }
+      }
+      names_ << name;
+      columns_ << Column{int(rowOf_.size()), field, zero};
+    }
+    rowOf_ << rowOf;
+  }
+}
+
+int TJoinedReportData::FieldIndex(const QString& name) const {
+  const int i = lines_.FieldIndex(name);
+  if (i >= 0) return i;
+  for (int c = 0; c < names_.size(); ++c)
+    if (names_[c].compare(name, Qt::CaseInsensitive) == 0) return kValueField + c;
+  return -1;
+}
+
+QVariant TJoinedReportData::Value(int row, int field) const {
+  if (field < kValueField) return lines_.Value(row, field);
+  const int c = field - kValueField;
+  if (c >= columns_.size() || row < 0 || row >= lines_.RowCount()) return {};
+  const Column& column = columns_[c];
+  const int at = rowOf_[column.level][row];
+  return at < 0 ? column.zero : values_.Value(at, column.field);
+}
+
 QVariant TReportRow::Value(const QString& field) const {
   if (!Valid()) return {};
   return data_->Value(row_, data_->FieldIndex(field));
@@ -210,9 +275,21 @@ class TextWidths {
   TextWidths(const QString& family, double pointSize, bool bold)
       : metrics_(ReferenceFont(family, bold)),
         scale_(pointSize * kLayoutDpi / 72.0 / kReferencePixels),
-        lineSpacingMm_(QFontMetricsF(ReportFont(family, pointSize, bold)).lineSpacing() * kMmPerUnit) {}
+        lineSpacingMm_(QFontMetricsF(ReportFont(family, pointSize, bold)).lineSpacing() * kMmPerUnit) {
+    for (QChar c : NumberChars())
+      widestNumberCharMm_ = qMax(widestNumberCharMm_, metrics_.horizontalAdvance(c) * scale_ * kMmPerUnit);
+  }
   // The distance of two lines of the font, as the layout's own size gives it.
   double LineSpacingMm() const { return lineSpacingMm_; }
+  // Whether a text made only of digits and the signs of numbers surely fits a width: even with
+  // each character as wide as the widest of them it does, with a margin far beyond any
+  // kerning. Most cells of a report are such numbers: they need no measuring.
+  bool SurelyFits(const QString& text, double width) const {
+    if (text.size() * widestNumberCharMm_ + kSureMarginMm > width) return false;
+    for (QChar c : text)
+      if (!NumberChars().contains(c)) return false;
+    return true;
+  }
   double Mm(const QString& text) {
     auto it = widths_.constFind(text);
     if (it == widths_.constEnd()) {
@@ -228,9 +305,15 @@ class TextWidths {
     font.setPixelSize(kReferencePixels);
     return font;
   }
+  static const QString& NumberChars() {
+    static const QString chars = QStringLiteral("0123456789,.-+% ");
+    return chars;
+  }
+  static constexpr double kSureMarginMm = 1;
   QFontMetricsF metrics_;
   double scale_;
   double lineSpacingMm_;
+  double widestNumberCharMm_ = 0;
   QHash<QString, double> widths_;
 };
 
@@ -258,9 +341,11 @@ int FittingPrefix(TextWidths& m, const QString& word, double width) {
 
 }  // namespace
 
-QStringList BreakReportText(const QString& text, double width, const QString& family, double pointSize, bool bold) {
-  TextWidths& m = Metrics(family, pointSize, bold);
-  if (text.isEmpty() || m.Mm(text) <= width + kEpsilon) return {text};
+namespace {
+
+QStringList BreakText(TextWidths& m, const QString& text, double width) {
+  if (text.isEmpty() || m.SurelyFits(text, width)) return {text};
+  if (m.Mm(text) <= width + kEpsilon) return {text};
   // A number broken in two would read as two numbers: it stays whole, wider than its place.
   static const QRegularExpression number(QStringLiteral("^[-+]?[0-9][0-9,.]*%?$"));
   if (number.match(text).hasMatch()) return {text};
@@ -295,6 +380,12 @@ QStringList BreakReportText(const QString& text, double width, const QString& fa
   return lines;
 }
 
+}  // namespace
+
+QStringList BreakReportText(const QString& text, double width, const QString& family, double pointSize, bool bold) {
+  return BreakText(Metrics(family, pointSize, bold), text, width);
+}
+
 namespace {
 
 // A band as it is printed for one row: its items from the band's top left corner and its
@@ -314,27 +405,40 @@ class Layouter {
     out_.fontFamily = r_.fontFamily;
     bottom_ = out_.pageSize.height() - r_.marginBottom - (r_.pageFooter.Present() ? r_.pageFooter.height : 0);
     for (const TReportGroup& g : r_.groups) groupFields_ << d_.FieldIndex(g.field);
-    // Every summed field, once, with its index among the accumulators.
-    const auto slot = [this](const QString& field) {
-      if (sumSlot_.contains(field.toLower())) return;
-      sumSlot_.insert(field.toLower(), sumFields_.size());
-      sumFields_ << d_.FieldIndex(field);
-    };
-    const auto collect = [&slot](const TBand& b) {
-      for (const TReportItem& i : b.items) {
-        if (i.kind == TItemKind::Sum) slot(i.text);
-        if (i.kind == TItemKind::FromSums)
-          for (const QString& f : i.sumFields) slot(f);
+    // Every summed field once, with its index among the accumulators; every item's field, sums
+    // and font once for the whole report.
+    QHash<QString, int> slotOf;
+    const auto slot = [&](const QString& field) {
+      const QString key = field.toLower();
+      auto it = slotOf.constFind(key);
+      if (it == slotOf.constEnd()) {
+        it = slotOf.insert(key, sumFields_.size());
+        sumFields_ << d_.FieldIndex(field);
       }
+      return *it;
     };
-    collect(r_.header);
-    collect(r_.pageHeader);
-    collect(r_.detail);
-    collect(r_.footer);
-    collect(r_.pageFooter);
+    const auto resolve = [&](const TBand& b) {
+      Resolved r;
+      for (const TReportItem& i : b.items) {
+        ResolvedItem ri;
+        if (i.kind == TItemKind::Field) ri.field = d_.FieldIndex(i.text);
+        if (i.kind == TItemKind::Sum) ri.slot = slot(i.text);
+        if (i.kind == TItemKind::FromSums)
+          for (const QString& f : i.sumFields) ri.sumSlots << slot(f);
+        if (i.kind != TItemKind::Line && i.kind != TItemKind::Box)
+          ri.widths = &Metrics(r_.fontFamily, i.pointSize > 0 ? i.pointSize : r_.pointSize, i.bold);
+        r.items << ri;
+      }
+      resolved_.emplace_back(&b, std::move(r));
+    };
+    resolve(r_.header);
+    resolve(r_.pageHeader);
+    resolve(r_.detail);
+    resolve(r_.footer);
+    resolve(r_.pageFooter);
     for (const TReportGroup& g : r_.groups) {
-      collect(g.header);
-      collect(g.footer);
+      resolve(g.header);
+      resolve(g.footer);
     }
     groupSums_.fill(QVector<double>(sumFields_.size(), 0.0), r_.groups.size());
     totals_.fill(0.0, sumFields_.size());
@@ -366,14 +470,14 @@ class Layouter {
         totals_[s] += v;
         for (QVector<double>& g : groupSums_) g[s] += v;
       }
-      const TBuiltBand detail = Build(r_.detail, row, totals_);
+      TBuiltBand detail = Build(r_.detail, row, totals_);
       if (level < levels && !Fits(height + detail.height)) NewPage(row);
       for (int l = level; l < levels; ++l) {
-        Place(headers[l - level], row);
+        Place(std::move(headers[l - level]), row);
         open_[l] = true;
         runStart_[l] = row;
       }
-      Place(detail, row);
+      Place(std::move(detail), row);
     }
     if (rows > 0)
       for (int l = levels - 1; l >= 0; --l) CloseGroup(l, rows - 1);
@@ -422,21 +526,21 @@ class Layouter {
 
   // Puts a band at the current height, on a new page when it does not fit on this one
   // (a band taller than a whole page goes on a page of its own).
-  void Place(const TBuiltBand& band, int row) {
+  void Place(TBuiltBand band, int row) {
     if (!band.Present()) return;
     if (!Fits(band.height)) NewPage(row);
-    Put(band);
+    Put(std::move(band));
   }
 
-  void Put(const TBuiltBand& band) {
+  void Put(TBuiltBand band) {
     if (!band.Present()) return;
     TReportPage& page = out_.pages.last();
     const QPointF at(r_.marginLeft, y_);
     for (int i = 0; i < band.items.size(); ++i) {
-      TPlacedItem p = band.items[i];
+      TPlacedItem& p = band.items[i];
       p.rect.translate(at);
       if (band.pageNumbers.contains(i)) p.text = p.text.arg(out_.pages.size());
-      page.items << p;
+      page.items.append(std::move(p));
     }
     y_ += band.height;
   }
@@ -455,9 +559,11 @@ class Layouter {
     QVector<Text> texts;
     QMap<qint64, double> growth;  // bottom of a text that grows (hundredths of a mm) -> how much
     const auto key = [](double y) { return qRound64(y * 100); };
-    for (const TReportItem& i : band.items) {
+    const Resolved& resolved = ResolvedOf(band);
+    for (int n = 0; n < band.items.size(); ++n) {
+      const TReportItem& i = band.items[n];
       if (i.kind == TItemKind::Line || i.kind == TItemKind::Box) continue;
-      const double size = i.pointSize > 0 ? i.pointSize : r_.pointSize;
+      const ResolvedItem& ri = resolved.items[n];
       QString text;
       switch (i.kind) {
         case TItemKind::Text:
@@ -465,17 +571,18 @@ class Layouter {
           text = i.text;
           break;
         case TItemKind::Field:
-          text = ReportText(current.Value(i.text), i.mask);
+          text = current.Valid() ? ReportText(d_.Value(row, ri.field), i.mask) : QString();
           break;
         case TItemKind::Computed:
           text = i.compute ? i.compute(current) : QString();
           break;
         case TItemKind::Sum:
-          text = ReportText(sums[sumSlot_.value(i.text.toLower())], i.mask);
+          text = ReportText(sums[ri.slot], i.mask);
           break;
         case TItemKind::FromSums: {
           QVector<double> values;
-          for (const QString& f : i.sumFields) values << sums[sumSlot_.value(f.toLower())];
+          values.reserve(ri.sumSlots.size());
+          for (int slot : ri.sumSlots) values << sums[slot];
           text = i.computeFromSums ? i.computeFromSums(current, values) : QString();
           break;
         }
@@ -483,9 +590,8 @@ class Layouter {
           break;
       }
       const double width = i.rect.width() - 2 * kTextPadding;
-      Text t{i.kind == TItemKind::PageNumber ? QStringList{text}
-                                             : BreakReportText(text, width, r_.fontFamily, size, i.bold),
-             Metrics(r_.fontFamily, size, i.bold).LineSpacingMm()};
+      Text t{i.kind == TItemKind::PageNumber ? QStringList{text} : BreakText(*ri.widths, text, width),
+             ri.widths->LineSpacingMm()};
       if (t.lines.size() > 1) {
         double& g = growth[key(i.rect.bottom())];
         g = qMax(g, (t.lines.size() - 1) * t.lineHeight);
@@ -541,14 +647,30 @@ class Layouter {
     return out;
   }
 
+  // An item's field, sums and font widths, found once for the report.
+  struct ResolvedItem {
+    int field = -1;      // Field: the field's index
+    int slot = -1;       // Sum: the accumulator
+    QVector<int> sumSlots;  // FromSums: the accumulators, in the order of its fields
+    TextWidths* widths = nullptr;
+  };
+  struct Resolved {
+    QVector<ResolvedItem> items;  // as the band's items
+  };
+  const Resolved& ResolvedOf(const TBand& band) const {
+    for (const auto& [b, r] : resolved_)
+      if (b == &band) return r;
+    Q_UNREACHABLE();
+  }
+
   const TReport& r_;
   const TReportData& d_;
+  std::vector<std::pair<const TBand*, Resolved>> resolved_;
   TReportPages out_;
   double y_ = 0;
   double bottom_ = 0;
   double contentTop_ = 0;
   QVector<int> groupFields_;
-  QHash<QString, int> sumSlot_;
   QVector<int> sumFields_;
   QVector<QVector<double>> groupSums_;
   QVector<double> totals_;

@@ -66,6 +66,40 @@ class TTableReportData : public TReportData {
   QVector<QVector<QVariant>> rows_;
 };
 
+// Lines with values kept once for many of them beside them (a worker's, a group's, the whole
+// report's), as two results: the values' rows carry a level field telling which kind of values
+// each is. A line takes a field it lacks from the values' row of the level that holds the field
+// and whose key fields equal the line's; a line without such a row (a worker without hours in
+// a group) reads that field as 0. The lines' own fields come first: a name both have is the
+// line's.
+struct TValueLevel {
+  int level = 0;       // the value of the level field in the rows of these values
+  QStringList keys;    // the fields a line and its values' row share (none: one row for all lines)
+  QStringList fields;  // the fields the lines take from these rows
+};
+
+class TJoinedReportData : public TReportData {
+ public:
+  TJoinedReportData(const TReportData& lines, const TReportData& values, const QString& levelField,
+                    const QVector<TValueLevel>& levels);
+  int RowCount() const override { return lines_.RowCount(); }
+  int FieldIndex(const QString& name) const override;
+  QVariant Value(int row, int field) const override;
+
+ private:
+  static constexpr int kValueField = 1 << 20;  // field indexes from here on are the values'
+  struct Column {
+    int level;  // index into rowOf_
+    int field;  // in the values
+    QVariant zero;
+  };
+  const TReportData& lines_;
+  const TReportData& values_;
+  QStringList names_;            // the values' fields, by their index among the columns
+  QVector<Column> columns_;
+  QVector<QVector<int>> rowOf_;  // per level, per line: its values' row, -1 for none
+};
+
 // One row as the items of a band see it.
 class TReportRow {
  public:
@@ -195,6 +229,14 @@ struct TPlacedItem {
   // Where the text is drawn: the rectangle less the padding on the left and right.
   QRectF TextRect() const { return rect.adjusted(kTextPadding, 0, -kTextPadding, 0); }
 };
+
+}  // namespace platform
+
+// A placed item moves in memory as its bytes (its text is a QString, which does): pages grow
+// without copying their items.
+Q_DECLARE_TYPEINFO(platform::TPlacedItem, Q_RELOCATABLE_TYPE);
+
+namespace platform {
 
 struct TReportPage {
   QVector<TPlacedItem> items;

@@ -9,9 +9,25 @@ class QPagedPaintDevice;
 
 namespace platform {
 
-// Draws one page with the painter, in layout units scaled to the device's resolution: the
-// laid-out lines as they are, in the same places on every device. The page's top left
-// corner is the device's origin.
+// Draws pages with a painter, in layout units scaled to the device: the laid-out lines as
+// they are, in the same places on every device; the page's top left corner is the device's
+// origin. Each distinct text is shaped once per face and drawn again from that wherever it
+// recurs on the pages drawn with one painter; the rules and frames of a page are drawn
+// together. The pages look exactly as if each item were drawn by itself.
+class TReportPainter {
+ public:
+  explicit TReportPainter(const TReportPages& pages);
+  ~TReportPainter();
+  TReportPainter(const TReportPainter&) = delete;
+  TReportPainter& operator=(const TReportPainter&) = delete;
+  void Paint(QPainter& painter, int index);  // index 0-based; nothing for a page not there
+
+ private:
+  class Drawer;
+  Drawer* drawer_;
+};
+
+// Draws one page with the painter (a TReportPainter for that page alone).
 void PaintReportPage(QPainter& painter, const TReportPages& pages, int index);
 
 // Draws pages first..last (1-based, inclusive; 0 for the first or the last page) on a paged

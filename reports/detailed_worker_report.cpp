@@ -6,7 +6,8 @@
 TForm20* Form20 = nullptr;
 
 TForm20::TForm20(QObject* parent)
-    : TReportTemplate(sqltext::DetailedWorkerReport(), QStringLiteral("Детальный отчет по рабочим"),
+    : TReportTemplate(sqltext::DetailedWorkerReport(), sqltext::DetailedWorkerReportValues(),
+                      reportbands::DetailedWorkerReportValues(), QStringLiteral("Детальный отчет по рабочим"),
                       QStringLiteral("Детальный отчет по рабочим"), reportbands::DetailedWorkerReport, parent) {}
 
 TForm20::~TForm20() = default;

@@ -281,6 +281,20 @@ TReportGroup WorkerGroup() {
 
 }  // namespace
 
+QVector<platform::TValueLevel> WorkerReportValues() {
+  return {{0, {QStringLiteral("w_id"), QStringLiteral("id_nom")}, {QStringLiteral("f_sum7"), QStringLiteral("f_sum8")}},
+          {1, {QStringLiteral("w_id")}, {QStringLiteral("f_sum78")}},
+          {3, {}, {QStringLiteral("f_sum7_all"), QStringLiteral("f_sum8_all")}}};
+}
+
+QVector<platform::TValueLevel> DetailedWorkerReportValues() {
+  QStringList perWorker;
+  for (const char* f : {"f_sum7", "f_sum7_n", "f_sum8", "f_sum8_n", "f_sum7h", "f_sum7h_n", "f_sum8h", "f_sum8h_n"})
+    perWorker << QLatin1String(f);
+  return {{0, {QStringLiteral("w_id")}, perWorker},
+          {1, {}, {QStringLiteral("f_sum7_all"), QStringLiteral("f_sum8_all")}}};
+}
+
 QString PricePerHour(double pay, double hours, double divisor) {
   if (hours == 0) return QStringLiteral("—");
   return platform::ReportText(pay / hours / divisor, kMoneyMask);

@@ -19,9 +19,15 @@ platform::TReport DetailedProductReport(const QString& title);
 // The worker report (TForm16, query t_Report): groups on the worker (w_id, his name printed)
 // and the nomenclature group, piecework and hours pay with and without the regional coefficient.
 platform::TReport WorkerReport(const QString& title);
+// Where the worker report's lines find the values of sqltext::WorkerReportValues(): a
+// worker's in his group, a worker's, the report's.
+QVector<platform::TValueLevel> WorkerReportValues();
 // The detailed worker report (TForm20, query w_Report): a group per worker (w_id) with his
 // positions and a table of his pay by kind of hours.
 platform::TReport DetailedWorkerReport(const QString& title);
+// Where its lines find the values of sqltext::DetailedWorkerReportValues(): a worker's, the
+// report's.
+QVector<platform::TValueLevel> DetailedWorkerReportValues();
 // The price per hour of piece work: pay / hours, "—" when the positions carry no hours.
 QString PricePerHour(double pay, double hours, double divisor = 1);
 // The regional coefficient the sums "без р/к" are divided by.

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "db/sql_texts.h"
 #include "platform/date_box.h"
@@ -111,14 +112,14 @@ void TForm18::ApplyKindFilter(TADOQuery* query) const {
   }
 }
 
-void TForm18::PrintReport(TReportTemplate* report, int dateCount, const QString& name) {
-  TADOQuery* q = report->Query;
-  q->Close();
-  const platform::TClosedAtEnd closed(q);
-  for (int i = 1; i <= dateCount; ++i)
-    q->ParamByName(QStringLiteral("data%1").arg(i))->Value = i % 2 ? FromDate() : ToDate();
-  ApplyKindFilter(q);
-  q->Open();
+void TForm18::PrintReport(TReportTemplate* report, const QString& name) {
+  report->Close();
+  const platform::TClosedAtEnd closed(report->Query);
+  std::optional<platform::TClosedAtEnd> valuesClosed;
+  if (report->Values) valuesClosed.emplace(report->Values);
+  report->SetPeriod(FromDate(), ToDate());
+  ApplyKindFilter(report->Query);
+  report->Open();
   report->Title = ReportTitle(name, FromDate(), ToDate(), ProductKind());
   report->Preview();
 }
@@ -132,10 +133,10 @@ QString TForm18::ReportTitle(const QString& name, const QDate& from, const QDate
   return title;
 }
 
-void TForm18::Button4Click() { PrintReport(Form16, 12, QStringLiteral("Отчет по рабочим")); }
-void TForm18::Button2Click() { PrintReport(Form17, 2, QStringLiteral("Отчет по продукции")); }
-void TForm18::Button1Click() { PrintReport(Form20, 22, QStringLiteral("Детальный отчет по рабочим")); }
-void TForm18::Button3Click() { PrintReport(Form21, 2, QStringLiteral("Детальный отчет по продукции")); }
+void TForm18::Button4Click() { PrintReport(Form16, QStringLiteral("Отчет по рабочим")); }
+void TForm18::Button2Click() { PrintReport(Form17, QStringLiteral("Отчет по продукции")); }
+void TForm18::Button1Click() { PrintReport(Form20, QStringLiteral("Детальный отчет по рабочим")); }
+void TForm18::Button3Click() { PrintReport(Form21, QStringLiteral("Детальный отчет по продукции")); }
 
 void TForm18::Button6Click() {
   TExcelExport& excel = SharedExcelExport();

@@ -60,10 +60,10 @@ class TForm18 : public platform::TForm {
   void Button5Click();
 
  private:
-  // Sets the query's dates (data1..data{count}: odd the from-date, even the to-date), the
-  // product kind filter, opens it, puts the title (ReportTitle) in and shows the preview; the
-  // query is closed afterwards whatever happens.
-  void PrintReport(TReportTemplate* report, int dateCount, const QString& name);
+  // Sets the report's period, the product kind filter on its lines, opens its queries, puts
+  // the title (ReportTitle) in and shows the preview; the queries are closed afterwards
+  // whatever happens.
+  void PrintReport(TReportTemplate* report, const QString& name);
   void ApplyKindFilter(platform::TADOQuery* query) const;
   void reject() override;
 };

@@ -6,7 +6,8 @@
 TForm16* Form16 = nullptr;
 
 TForm16::TForm16(QObject* parent)
-    : TReportTemplate(sqltext::WorkerReport(), QStringLiteral("Отчет по рабочим"), QStringLiteral("Отчет по рабочим"),
-                      reportbands::WorkerReport, parent) {}
+    : TReportTemplate(sqltext::WorkerReport(), sqltext::WorkerReportValues(), reportbands::WorkerReportValues(),
+                      QStringLiteral("Отчет по рабочим"), QStringLiteral("Отчет по рабочим"), reportbands::WorkerReport,
+                      parent) {}
 
 TForm16::~TForm16() = default;

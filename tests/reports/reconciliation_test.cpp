@@ -125,10 +125,6 @@ class ReconciliationTest : public testsupport::AppTest {
     for (const auto& page : pages.pages) lines << page.Lines();
     return lines.join(QLatin1Char('\n'));
   }
-  static void SetPeriod(platform::TADOQuery* q, int count) {
-    for (int i = 1; i <= count; ++i)
-      q->ParamByName(QStringLiteral("data%1").arg(i))->Value = i % 2 ? QDate(2024, 3, 1) : QDate(2024, 4, 1);
-  }
 };
 
 }  // namespace
@@ -206,16 +202,15 @@ TEST_F(ReconciliationTest, EachWorkersPayAndTheMonthsTotalAreOneFigureEverywhere
   for (const auto& [w, c] : all) byName << c;  // the workers' ids go by their names here
   const struct {
     TReportTemplate* report;
-    int dates;
     const char* label;
-  } reports[] = {{Form16, 12, "Итого по рабочему с часами:"}, {Form20, 22, "Итого:"}};
+  } reports[] = {{Form16, "Итого по рабочему с часами:"}, {Form20, "Итого:"}};
   for (const auto& r : reports) {
     SCOPED_TRACE(r.label);
-    r.report->Query->Close();
-    SetPeriod(r.report->Query, r.dates);
-    r.report->Query->Open();
+    r.report->Close();
+    r.report->SetPeriod(QDate(2024, 3, 1), QDate(2024, 4, 1));
+    r.report->Open();
     const platform::TReportPages pages = r.report->Layout();
-    r.report->Query->Close();
+    r.report->Close();
     QList<Cents> laidOut = AfterLabel(PagesText(pages), QString::fromUtf8(r.label));
     QList<Cents> printed = AfterLabel(PdfText(pages), QString::fromUtf8(r.label));
     if (r.report == Form20) {  // the last "Итого:" is the report's own footer

@@ -1,8 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QPainter>
+#include <QPen>
 
 #include "platform/report.h"
+#include "platform/report_paint.h"
 #include "reports/report_bands.h"
 #include "tests/support/app_fixture.h"
 
@@ -232,4 +243,151 @@ TEST(ReportLayout, LongTextTakesMoreLinesAndItsRowGrows) {
   }
   EXPECT_EQ(texts.last().text, "12345678901234,5");
   EXPECT_DOUBLE_EQ(frames[2].rect.height(), 5);  // "КП-12" fits, the number stays whole: the row keeps its height
+}
+
+namespace {
+
+// A page drawn the plain way, item by item: every rule, frame and text by itself, each text
+// laid out by the painter where it is drawn. The pages the report painter draws must not
+// differ from this by a single pixel.
+void PaintItemByItem(QPainter& painter, const TReportPages& pages, int index) {
+  constexpr double unitsPerMm = platform::kLayoutDpi / 25.4;
+  const auto units = [](const QRectF& mm) {
+    return QRectF(mm.left() * unitsPerMm, mm.top() * unitsPerMm, mm.width() * unitsPerMm, mm.height() * unitsPerMm);
+  };
+  painter.save();
+  painter.scale(painter.device()->logicalDpiX() / platform::kLayoutDpi,
+                painter.device()->logicalDpiY() / platform::kLayoutDpi);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(Qt::black, 0.25 * unitsPerMm));
+  painter.setBrush(Qt::NoBrush);
+  for (const TPlacedItem& item : pages.pages[index].items) {
+    const QRectF r = units(item.rect);
+    if (item.kind == TPlacedItem::Kind::Line) {
+      painter.drawLine(r.topLeft(), r.bottomRight());
+    } else if (item.kind == TPlacedItem::Kind::Box) {
+      painter.drawRect(r);
+    } else if (!item.text.trimmed().isEmpty()) {
+      painter.setFont(platform::ReportFont(pages.fontFamily, item.pointSize, item.bold));
+      painter.drawText(units(item.TextRect()), int(item.alignment | Qt::TextSingleLine | Qt::TextDontClip), item.text);
+    }
+  }
+  painter.restore();
+}
+
+QImage BlankPage(const TReportPages& pages, int dpi) {
+  const double inches = 1 / 25.4;
+  QImage image(qRound(pages.pageSize.width() * inches * dpi), qRound(pages.pageSize.height() * inches * dpi),
+               QImage::Format_RGB32);
+  image.setDotsPerMeterX(qRound(dpi / 0.0254));
+  image.setDotsPerMeterY(qRound(dpi / 0.0254));
+  image.fill(Qt::white);
+  return image;
+}
+
+}  // namespace
+
+// The pages of real reports: the printed timesheet with its grid of rules and frames (names
+// recurring, one broken into lines), and the worker report with namesakes, bold, centred and
+// right-aligned texts, blanks in front of the title.
+struct NamedPages {
+  const char* name;
+  TReportPages pages;
+};
+QVector<NamedPages> RealReports() {
+  QStringList timesheetFields{"fio"};
+  for (int d = 1; d <= 31; ++d) timesheetFields << QStringLiteral("sd%1").arg(d);
+  QVector<QVector<QVariant>> timesheetRows;
+  for (int w = 1; w <= 40; ++w) {
+    QVector<QVariant> row{w == 7 ? QStringLiteral("Константинопольский-Преображенский Аркадий Всеволодович")
+                                 : QStringLiteral("Рабочий %1").arg(w % 9)};  // names recur
+    for (int d = 1; d <= 31; ++d) row << (d % 7 == 0 ? QVariant() : QVariant(d % 3 ? 8.0 : 7.5));
+    timesheetRows << row;
+  }
+  const QStringList workerFields{"fio",    "w_id",    "kolvo",      "vid",        "summa",    "nom",   "naimen",
+                                 "color",  "f_sum7",  "f_sum8",     "f_sum78",    "f_sum7_all", "f_sum8_all"};
+  QVector<QVector<QVariant>> workerRows;
+  for (int w = 0; w < 30; ++w)
+    for (int l = 0; l < 3; ++l)
+      workerRows << QVector<QVariant>{QStringLiteral("Иванов И.И."), 100 + w,  12.5 + l,    QStringLiteral("Сборка"),
+                                      1234.56 * (l + 1),              l < 2 ? QStringLiteral("Корпуса") : QStringLiteral("Панели"),
+                                      l % 2,                          0,       120.0,       30.0,
+                                      150.0 + w,                      9999.99, 888.8};
+  return {
+      {"timesheet", platform::LayoutReport(reportbands::ShiftTimesheet("Апрель 2024 г."),
+                                           TTableReportData(timesheetFields, timesheetRows))},
+      {"worker report", platform::LayoutReport(reportbands::WorkerReport("   Отчет по рабочим"),
+                                               TTableReportData(workerFields, workerRows))},
+  };
+}
+
+// The pages of real reports drawn by the report painter, every page with one painter as a PDF
+// is written, at a screen's and a printer's resolution: pixel for pixel what drawing each item
+// by itself gives.
+TEST(ReportPaint, PagesAreExactlyWhatDrawingEachItemByItselfGives) {
+  const QVector<NamedPages> reports = RealReports();
+  for (const auto& report : reports) {
+    ASSERT_GT(report.pages.Count(), 1) << report.name;
+    for (const int dpi : {96, 300}) {
+      platform::TReportPainter painter(report.pages);
+      for (int p = 0; p < report.pages.Count(); ++p) {
+        QImage expected = BlankPage(report.pages, dpi), drawn = BlankPage(report.pages, dpi);
+        {
+          QPainter a(&expected);
+          PaintItemByItem(a, report.pages, p);
+          QPainter b(&drawn);
+          painter.Paint(b, p);
+        }
+        EXPECT_NE(expected, BlankPage(report.pages, dpi)) << report.name;
+        EXPECT_TRUE(drawn == expected) << report.name << ", " << dpi << " dpi, page " << p + 1;
+      }
+    }
+  }
+}
+
+namespace {
+
+// The pages of a PDF file rendered at 120 dpi, in order.
+QVector<QImage> RenderedPdf(const QString& file, const QString& prefix) {
+  QProcess render;
+  render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("120"), QStringLiteral("-png"), file,
+                                            prefix});
+  if (!render.waitForFinished(60000)) return {};
+  const QFileInfo at(prefix);
+  QVector<QImage> pages;
+  for (const QString& f :
+       QDir(at.path()).entryList({at.fileName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name))
+    pages << QImage(at.path() + QLatin1Char('/') + f);
+  return pages;
+}
+
+}  // namespace
+
+// The same pages written to a PDF file (texts that follow each other in one font go as one
+// run there), rendered back: every page pixel for pixel the page written item by item.
+TEST(ReportPaint, PdfPagesAreExactlyThoseWrittenItemByItem) {
+  QTemporaryDir dir;
+  for (const NamedPages& report : RealReports()) {
+    SCOPED_TRACE(report.name);
+    const QString written = dir.filePath(QStringLiteral("written.pdf")), plain = dir.filePath(QStringLiteral("plain.pdf"));
+    ASSERT_TRUE(platform::WriteReportPdf(report.pages, written));
+    {
+      QPdfWriter writer(plain);
+      writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                       report.pages.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                       QMarginsF(0, 0, 0, 0)));
+      writer.setResolution(600);
+      writer.setCreator(QStringLiteral("tabel"));
+      QPainter painter(&writer);
+      for (int p = 0; p < report.pages.Count(); ++p) {
+        if (p > 0) writer.newPage();
+        PaintItemByItem(painter, report.pages, p);
+      }
+    }
+    const QVector<QImage> got = RenderedPdf(written, dir.filePath(QStringLiteral("%1-written").arg(report.name))),
+                          want = RenderedPdf(plain, dir.filePath(QStringLiteral("%1-plain").arg(report.name)));
+    ASSERT_EQ(want.size(), report.pages.Count());
+    ASSERT_EQ(got.size(), want.size());
+    for (int p = 0; p < got.size(); ++p) EXPECT_TRUE(got[p] == want[p]) << "page " << p + 1;
+  }
 }

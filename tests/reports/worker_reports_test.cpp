@@ -68,6 +68,27 @@ class WorkerReportsTest : public testsupport::AppTest {
   }
 };
 
+// The lines of a report with the values beside them, as the report lays them out, in the
+// given fields: the same text as Rows gives.
+QStringList ReportRows(TReportTemplate* report, const QStringList& fields, QDate from, QDate to) {
+  report->Close();
+  report->Query->SetFiltered(false);
+  report->SetPeriod(from, to);
+  report->Open();
+  const std::unique_ptr<platform::TReportData> data = report->Data();
+  QStringList rows{fields.join('|')};
+  for (int r = 0; r < data->RowCount(); ++r) {
+    QStringList cells;
+    for (const QString& f : fields) {
+      const QVariant v = data->Value(r, data->FieldIndex(f));
+      cells << (v.isNull() ? QString("null") : v.toString());
+    }
+    rows << cells.join('|');
+  }
+  report->Close();
+  return rows;
+}
+
 TEST_F(WorkerReportsTest, OneWorkersHoursSumsTakenOnceGiveTheSameRowsAsSubqueriesPerLine) {
   Sql(kPay);
   // More rows: positions of both kinds, night hours, a period that starts and ends inside
@@ -82,20 +103,74 @@ insert into accounts_dep.fatigue(id_p, id_o, id_nom, d_date, cnt, price, i_night
 )sql");
   for (const auto& [from, to] : {std::pair{QDate(2024, 3, 1), QDate(2024, 4, 1)}, {QDate(2024, 2, 1), QDate(2024, 5, 1)},
                                  {QDate(2024, 3, 5), QDate(2024, 3, 20)}}) {
-    const QStringList fast = Rows(sqltext::WorkerReport(), 12, from, to);
-    EXPECT_GT(fast.size(), 1);
-    EXPECT_EQ(fast, Rows(sqltext::WorkerReportBySubqueries(), 12, from, to)) << from.toString().toStdString();
-    const QStringList detailed = Rows(sqltext::DetailedWorkerReport(), 22, from, to);
+    const QStringList plain = Rows(sqltext::WorkerReportBySubqueries(), 12, from, to);
+    EXPECT_GT(plain.size(), 1);
+    EXPECT_EQ(ReportRows(Form16, plain.first().split('|'), from, to), plain) << from.toString().toStdString();
+    const QStringList detailed = Rows(sqltext::DetailedWorkerReportBySubqueries(), 22, from, to);
     EXPECT_GT(detailed.size(), 1);
-    EXPECT_EQ(detailed, Rows(sqltext::DetailedWorkerReportBySubqueries(), 22, from, to))
-        << from.toString().toStdString();
+    EXPECT_EQ(ReportRows(Form20, detailed.first().split('|'), from, to), detailed) << from.toString().toStdString();
+  }
+}
+
+// The pages of both worker reports laid out from their lines and the values kept once beside
+// them are, item for item (text, place, alignment, weight, size), the pages laid out from the
+// plain rows that carry every value on every line: two workers of one name, hours in a group
+// without positions, a worker without hours, runs over several pages; all kinds and blanks only.
+TEST_F(WorkerReportsTest, PagesFromLinesAndValuesAreThePagesOfThePlainRows) {
+  Sql(kPay);
+  Sql("insert into accounts_dep.smena(data, smena, w_id, i_id, o_id, cena, kol_vo, brak, color, time) "
+      "select '2024-03-09', 1, 100 + w, 200, 102, 2, g, g % 3, 1000 + g, 1 from generate_series(1, 70) g, "
+      "generate_series(1, 3) w");
+  const struct {
+    TReportTemplate* report;
+    QString plain;
+    int dates;
+    platform::TReport (*bands)(const QString&);
+  } reports[] = {{Form16, sqltext::WorkerReportBySubqueries(), 12, reportbands::WorkerReport},
+                 {Form20, sqltext::DetailedWorkerReportBySubqueries(), 22, reportbands::DetailedWorkerReport}};
+  for (const auto& r : reports) {
+    for (const QString filter : {QString(), QString("naimen=1")}) {
+      SCOPED_TRACE(r.report->Name.toStdString() + " " + filter.toStdString());
+      platform::TADOQuery plain(nullptr, r.plain);
+      SetDates(&plain, r.dates);
+      plain.SetFilter(filter);
+      plain.SetFiltered(!filter.isEmpty());
+      plain.Open();
+      const platform::TReportPages expected =
+          platform::LayoutReport(r.bands("   Отчет"), platform::TQueryReportData(plain));
+
+      r.report->Close();
+      r.report->SetPeriod(QDate(2024, 3, 1), QDate(2024, 4, 1));
+      r.report->Query->SetFilter(filter);
+      r.report->Query->SetFiltered(!filter.isEmpty());
+      r.report->Open();
+      r.report->Title = "   Отчет";
+      const platform::TReportPages pages = r.report->Layout();
+      r.report->Close();
+      r.report->Query->SetFiltered(false);
+
+      ASSERT_GT(expected.Count(), 1);
+      ASSERT_EQ(pages.Count(), expected.Count());
+      for (int p = 0; p < pages.Count(); ++p) {
+        const auto& got = pages.pages[p].items;
+        const auto& want = expected.pages[p].items;
+        ASSERT_EQ(got.size(), want.size()) << "page " << p + 1;
+        for (int i = 0; i < got.size(); ++i) {
+          EXPECT_TRUE(got[i].kind == want[i].kind && got[i].rect == want[i].rect && got[i].text == want[i].text &&
+                      got[i].alignment == want[i].alignment && got[i].bold == want[i].bold &&
+                      got[i].pointSize == want[i].pointSize)
+              << "page " << p + 1 << ", item " << i << ": " << got[i].text.toStdString() << " / "
+              << want[i].text.toStdString();
+        }
+      }
+    }
   }
 }
 
 TEST_F(WorkerReportsTest, DetailedReportPayTableTotalsWithAndWithoutCoefficient) {
   Sql(kPay);
-  SetDates(Form20->w_Report, 22);
-  Form20->w_Report->Open();
+  Form20->SetPeriod(QDate(2024, 3, 1), QDate(2024, 4, 1));
+  Form20->Open();
   Form20->QRLabel1 = "   Детальный отчет по рабочим";
   const QStringList lines = Form20->Layout().pages[0].Lines();
   // Worker 101 first, then worker 102 of the same name as a group of his own.
@@ -130,8 +205,8 @@ TEST_F(WorkerReportsTest, DetailedReportPayTableTotalsWithAndWithoutCoefficient)
 
 TEST_F(WorkerReportsTest, WorkerReportGroupFooterHasTheGroupsHoursWorkerFooterAllHours) {
   Sql(kPay);
-  SetDates(Form16->t_Report, 12);
-  Form16->t_Report->Open();
+  Form16->SetPeriod(QDate(2024, 3, 1), QDate(2024, 4, 1));
+  Form16->Open();
   Form16->QRLabel1 = "   Отчет по рабочим";
   const QStringList lines = Form16->Layout().pages[0].Lines();
   const QStringList expected{
@@ -210,6 +285,7 @@ TEST_F(SummaryReportsTest, EachButtonPrintsItsReportWithTitleAndClosesTheQuery) 
     EXPECT_EQ(c.report->Title, QString::fromUtf8(c.title));
     EXPECT_GT(rows, 0) << c.title;
     EXPECT_FALSE(c.report->Query->Active()) << c.title;
+    if (c.report->Values) EXPECT_FALSE(c.report->Values->Active()) << c.title;
   }
 }
 
