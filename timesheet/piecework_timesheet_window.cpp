@@ -237,12 +237,8 @@ void TForm27::SelectMonth() {
   const QDate next = first.addMonths(1);
   ActiveTable->ParamByName(QStringLiteral("i_month"))->Value = Month();
   ActiveTable->ParamByName(QStringLiteral("i_year"))->Value = Year();
-  for (const char* name : {"d_date2", "d_date4", "d_date6"}) ActiveTable->ParamByName(QLatin1String(name))->Value = first;
-  for (const char* name : {"d_date1", "d_date3", "d_date5"}) ActiveTable->ParamByName(QLatin1String(name))->Value = next;
-  if (ActiveTable == H_Tabel_all) {
-    ActiveTable->ParamByName(QStringLiteral("d_date8"))->Value = first;
-    ActiveTable->ParamByName(QStringLiteral("d_date7"))->Value = next;
-  }
+  ActiveTable->ParamByName(QStringLiteral("d_date2"))->Value = first;
+  ActiveTable->ParamByName(QStringLiteral("d_date1"))->Value = next;
   // The days are marked first: the grid draws by them as soon as its lines arrive.
   dayMarks_.SetMonth(first.month(), first.year());
   const int days = dayMarks_.Days();
