@@ -1046,8 +1046,8 @@ int main(int argc, char** argv) {
                     Measure(runs, [&] { Run(shortestDayList); })});
 
     // "Расчитать ср.сд." of the month, in a unit of work that is rolled back, so the plant keeps
-    // its prices. The lower bound sums each worker's month once for all his rows and counts only
-    // if it leaves the program's prices.
+    // its prices. The lower bound sums the month once for each worker with rows to price and
+    // writes every row, in one update; it counts only if it leaves the program's prices.
     {
       const QString monthRows = QStringLiteral("select id, price from accounts_dep.fatigue where i_mnth=%1 and i_year=%2")
                                     .arg(month.month())
@@ -1078,8 +1078,9 @@ int main(int argc, char** argv) {
                   "div(200*w.earned*(1+0.2*f.i_night)*(case when f.i_holiday=0 then 1 else 2 end)+w.hours, "
                   "2*w.hours)*0.01 end from accounts_dep.fatigue e left join (select s.w_id, "
                   "sum((s.kol_vo-s.brak)*s.cena::numeric) earned, sum(s.time) hours from accounts_dep.smena s where "
-                  "s.data>=%1 and s.data<%2 group by s.w_id) w on w.w_id=e.id_p where f.id=e.id and e.i_mnth=%3 and "
-                  "e.i_year=%4 and e.id_o=7778")
+                  "s.data>=%1 and s.data<%2 and exists (select from accounts_dep.fatigue x where x.id_p=s.w_id and "
+                  "x.i_mnth=%3 and x.i_year=%4 and x.id_o=7778) group by s.w_id) w on w.w_id=e.id_p where f.id=e.id "
+                  "and e.i_mnth=%3 and e.i_year=%4 and e.id_o=7778")
                   .arg(DateConstant(month), DateConstant(month.addMonths(1)))
                   .arg(month.month())
                   .arg(month.year()));
@@ -1091,6 +1092,9 @@ int main(int argc, char** argv) {
                                        : QStringLiteral("program %1; lower bound %2").arg(programRows, boundRows));
         rows.push_back(row);
       }
+      // The pricing runs left the month's hours rows dead: cleared as the plant's autovacuum
+      // clears them, so that a second run of the benchmark finds the table as a plant keeps it.
+      OwnerRun(QStringLiteral("vacuum analyze accounts_dep.fatigue"));
       const QString pricesAfter = RowsDigest(monthRows);
       Check(QStringLiteral("average rate of a month: the plant keeps its prices"), pricesBefore == pricesAfter,
             pricesAfter);
