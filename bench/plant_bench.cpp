@@ -232,6 +232,27 @@ QString OrderedDigest(const QString& statement) {
   return QStringLiteral("%1 rows, md5 %2").arg(r.rows.size()).arg(QString::fromLatin1(md5.result().toHex()));
 }
 
+// The values of one field over the rows a dataset shows, and over the rows of a statement,
+// sorted: equal lists mean the same rows (by their keys).
+QStringList ShownKeys(const platform::TADOQuery& q, const QString& field) {
+  QStringList keys;
+  for (int r = 1; r <= q.RecordCount(); ++r) keys << q.FieldAt(r, field).AsString();
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+QStringList StatementKeys(const QString& statement, int column) {
+  QStringList keys;
+  for (const QVector<QVariant>& row : platform::RunStatement(statement, true).rows) keys << platform::TField(row[column]).AsString();
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+QString KeysDetail(const QStringList& program, const QStringList& bound) {
+  return program == bound ? QStringLiteral("%1 rows").arg(program.size())
+                          : QStringLiteral("program %1 rows; lower bound %2").arg(program.size()).arg(bound.size());
+}
+
 // "program ...; lower bound ..." when two digests differ, the digest when they agree.
 QString DigestDetail(const QString& program, const QString& bound) {
   return program == bound ? program : QStringLiteral("program %1; lower bound %2").arg(program, bound);
@@ -511,6 +532,14 @@ int main(int argc, char** argv) {
                               for (int s = 1; s <= 4; ++s) DataModule6->JournalQuery(s)->Requery();
                             }),
                     Measure(runs, [&] { Run(ShortestJournal(day, QString())); })});
+    {
+      QStringList program;
+      for (int s = 1; s <= 4; ++s) program << ShownKeys(*DataModule6->JournalQuery(s), QStringLiteral("id"));
+      std::sort(program.begin(), program.end());
+      const QStringList bound = StatementKeys(QStringLiteral("select id from (%1) j").arg(ShortestJournal(day, QString())), 0);
+      Check(QStringLiteral("journal of a date: the lower bound gives the program's positions"), program == bound,
+            KeysDetail(program, bound));
+    }
 
     // The choice window of a distribution opened on one shift of the date; the lower bound
     // counts only if it gives the program's rows.
@@ -910,6 +939,15 @@ int main(int argc, char** argv) {
                       Run(QStringLiteral("select * from accounts_dep.person where fio like %1 order by fio")
                               .arg(platform::QuotedStr(prefix + QLatin1Char('%'))));
                     })});
+    {
+      const QStringList program = ShownKeys(*DataModule6->Workers, QStringLiteral("id"));
+      const QStringList bound =
+          StatementKeys(QStringLiteral("select id from accounts_dep.person where fio like %1 order by fio")
+                            .arg(platform::QuotedStr(prefix + QLatin1Char('%'))),
+                        0);
+      Check(QStringLiteral("workers list: the lower bound gives the workers the filter shows"),
+            program == bound && !bound.isEmpty(), KeysDetail(program, bound));
+    }
 
     const QString mark = QStringLiteral("12");
     rows.push_back({"price list opened and searched inside the mark",
@@ -929,6 +967,17 @@ int main(int argc, char** argv) {
                                          "group by izdel.marka, vid_oper.vid, oper.naimen, oper.id")
                               .arg(platform::QuotedStr(QLatin1Char('%') + mark + QLatin1Char('%'))));
                     })});
+    {
+      const QStringList program = ShownKeys(*DataModule6->Oper, QStringLiteral("id"));
+      const QStringList bound = StatementKeys(
+          QStringLiteral("select oper.id from accounts_dep.norm join accounts_dep.oper on norm.o_id=oper.id join "
+                         "accounts_dep.izdel on oper.i_id=izdel.id join accounts_dep.vid_oper on oper.vid=vid_oper.id "
+                         "where izdel.marka like %1 group by izdel.marka, vid_oper.vid, oper.naimen, oper.id")
+              .arg(platform::QuotedStr(QLatin1Char('%') + mark + QLatin1Char('%'))),
+          0);
+      Check(QStringLiteral("price list: the lower bound gives the operations the search shows"),
+            program == bound && !bound.isEmpty(), KeysDetail(program, bound));
+    }
 
     // A position saved by the position window, through the window's own code: the
     // duplicate count, the row with the worker's day cell in one unit of work, and the
