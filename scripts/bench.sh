@@ -33,6 +33,6 @@ fi
 ONE_YEAR="plant_${W}_${P}_${G}_${O}_1"
 if [ "$Y" != 1 ]; then
     "$REPO/scripts/pgcluster.sh" load "$ONE_YEAR" "$REPO/bench/plant.sql" \
-        -v workers="$W" -v products="$P" -v groups="$G" -v optypes="$O" -v years=1 | grep -v '^Database .* is present' || true
+        -v workers="$W" -v products="$P" -v groups="$G" -v optypes="$O" -v years=1
 fi
 "$REPO/build/bench/plant_bench" "$NAME" "$REPO/.pgdata" 5 "$ONE_YEAR"
