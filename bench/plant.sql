@@ -33,6 +33,10 @@ alter table accounts_dep.fatigue disable trigger log_change;
 alter table accounts_dep.oper disable trigger log_change;
 alter table accounts_dep.norm disable trigger log_change;
 alter table accounts_dep.person disable trigger log_change;
+-- No month of a new plant is closed: the guard of closed months has nothing to check.
+alter table accounts_dep.smena disable trigger month_guard_insert;
+alter table accounts_dep.fatigue disable trigger month_guard_insert;
+alter table accounts_dep.h_tabel disable trigger month_guard_insert;
 
 create temporary table plant_size as
 select :workers::int as workers, :products::int as products, :groups::int as groups,
@@ -153,5 +157,8 @@ alter table accounts_dep.fatigue enable trigger log_change;
 alter table accounts_dep.oper enable trigger log_change;
 alter table accounts_dep.norm enable trigger log_change;
 alter table accounts_dep.person enable trigger log_change;
+alter table accounts_dep.smena enable trigger month_guard_insert;
+alter table accounts_dep.fatigue enable trigger month_guard_insert;
+alter table accounts_dep.h_tabel enable trigger month_guard_insert;
 
 analyze accounts_dep.change_log;

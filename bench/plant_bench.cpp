@@ -2,9 +2,15 @@
 // it, the shortest SQL that gives the same result, and prints the spread of both (min,
 // median, max over the runs) and the ratio of the medians. The month rebuilds are checked:
 // the lower bound must leave the same grid rows as the program's rebuild.
-// Usage: plant_bench <database> <server> [runs]   (a database made from bench/plant.sql)
+// Every lower bound is a statement of its own (never the program's), checked to give the
+// program's rows; work without SQL of its own has none, and the exports' bound is the
+// spreadsheet library writing the same cells by itself.
+// Usage: plant_bench <database> <server> [runs] [one-year database]   (databases made from
+// bench/plant.sql; the one-year plant shows whether the timesheet by groups grows with the
+// years kept). BENCH_ONLY=<text> runs only the steps whose name holds the text.
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
@@ -16,11 +22,14 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QCryptographicHash>
+#include <xlsxwriter.h>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <stdexcept>
 #include <vector>
 
 #include "db/change_log_sql.h"
@@ -38,6 +47,7 @@
 #include "platform/report_paint.h"
 #include "platform/sql_quote.h"
 #include "db/hours_grid.h"
+#include "db/piecework_timesheet_sql.h"
 #include "timesheet/payroll_timesheet_window.h"
 #include "timesheet/group_timesheet_window.h"
 #include "reports/detailed_worker_report.h"
@@ -228,6 +238,232 @@ void SetBasedTypeRebuild(const QDate& first) {
   OwnerRun(QStringLiteral("commit"));
 }
 
+// The rows of a statement as the program reads them, in their order, as one md5 (each value as
+// text, NULL apart from an empty text) with their number: equal digests mean the same rows in
+// the same order.
+QString OrderedDigest(const QString& statement) {
+  const platform::ResultSet r = platform::RunStatement(statement, true);
+  QCryptographicHash md5(QCryptographicHash::Md5);
+  md5.addData(r.fields.join(QLatin1Char('|')).toUtf8());
+  for (const QVector<QVariant>& row : r.rows) {
+    md5.addData(QByteArrayView("\n"));
+    for (const QVariant& v : row) {
+      md5.addData(v.isNull() ? QByteArray("\\N|") : v.toString().toUtf8() + '|');
+    }
+  }
+  return QStringLiteral("%1 rows, md5 %2").arg(r.rows.size()).arg(QString::fromLatin1(md5.result().toHex()));
+}
+
+// The values of one field over the rows a dataset shows, and over the rows of a statement,
+// sorted: equal lists mean the same rows (by their keys).
+QStringList ShownKeys(const platform::TADOQuery& q, const QString& field) {
+  QStringList keys;
+  for (int r = 1; r <= q.RecordCount(); ++r) keys << q.FieldAt(r, field).AsString();
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+QStringList StatementKeys(const QString& statement, int column) {
+  QStringList keys;
+  for (const QVector<QVariant>& row : platform::RunStatement(statement, true).rows) keys << platform::TField(row[column]).AsString();
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+QString KeysDetail(const QStringList& program, const QStringList& bound) {
+  return program == bound ? QStringLiteral("%1 rows").arg(program.size())
+                          : QStringLiteral("program %1 rows; lower bound %2").arg(program.size()).arg(bound.size());
+}
+
+// "program ...; lower bound ..." when two digests differ, the digest when they agree.
+QString DigestDetail(const QString& program, const QString& bound) {
+  return program == bound ? program : QStringLiteral("program %1; lower bound %2").arg(program, bound);
+}
+
+// The sums of the month's journal per worker: hours and money, each position's money rounded
+// once as the journal shows it.
+QString JournalPerWorker(const QString& first, const QString& next) {
+  return QStringLiteral("select s.w_id, sum(s.time) t, sum(%1) m from accounts_dep.smena s where s.data>=%2 and "
+                        "s.data<%3 group by s.w_id")
+      .arg(sqltext::PositionMoney(QStringLiteral("s")), first, next);
+}
+
+// The month's grid lines of a family summed per worker (and the given columns), day by day.
+QString GridPerWorker(const QDate& month, const QString& family, const QString& keys) {
+  QStringList days;
+  for (int d = 1; d <= 31; ++d) days << QStringLiteral("sum(d%1) d%1").arg(d);
+  return QStringLiteral("select w_id%1, %2 from accounts_dep.h_tabel where year=%3 and month=%4%5 group by w_id%1")
+      .arg(keys, days.join(QStringLiteral(", ")))
+      .arg(month.year())
+      .arg(month.month())
+      .arg(family);
+}
+
+QString GridDays() {
+  QStringList days;
+  for (int d = 1; d <= 31; ++d) days << QStringLiteral("h.d%1").arg(d);
+  return days.join(QStringLiteral(", "));
+}
+
+// The piecework timesheet's lines of a month in each mode, each sum taken once per worker (and
+// night flag) over the month's rows and joined to the grid's lines.
+QString ShortestPieceworkLines(int mode, const QDate& month) {
+  const QString first = DateConstant(month), next = DateConstant(month.addMonths(1));
+  const QString hours = QStringLiteral(
+                            "select f.id_p, f.i_night, sum(f.cnt) c, sum(%1) m from accounts_dep.fatigue f where "
+                            "f.d_date>=%2 and f.d_date<%3%4 group by f.id_p, f.i_night")
+                            .arg(sqltext::HoursMoney(QStringLiteral("f")), first, next);
+  const QString average = QStringLiteral(
+      "case when coalesce(%1,0)::numeric(10,2)=0 then 0 else coalesce(%2/%1,0)::numeric(10,2) end average_price");
+  if (mode == TForm27::kPiecework)
+    return QStringLiteral(
+               "with s as (%1), h as (%2) select p.s_caption fio, p.id, h.i_type, s.t i_time, s.m f_price, %3, %4 "
+               "from h join cmn_contractor.person p on p.id=h.w_id left join s on s.w_id=h.w_id order by fio")
+        .arg(JournalPerWorker(first, next), GridPerWorker(month, QStringLiteral(" and i_type=0"), QStringLiteral(", i_type")),
+             average.arg(QStringLiteral("s.t"), QStringLiteral("s.m")), GridDays());
+  if (mode == TForm27::kGeneral)
+    return QStringLiteral(
+               "with s as (%1), f as (select id_p, sum(c) c, sum(m) m from (%2) f group by id_p), h as (%3) "
+               "select p.s_caption fio, p.id, coalesce(s.t,0)+coalesce(f.c,0) i_time, coalesce(s.m,0)+coalesce(f.m,0) "
+               "f_price, %4 from h join cmn_contractor.person p on p.id=h.w_id left join s on s.w_id=h.w_id "
+               "left join f on f.id_p=h.w_id order by fio")
+        .arg(JournalPerWorker(first, next), hours.arg(QString()), GridPerWorker(month, QString(), QString()),
+             GridDays());
+  const QString type = QString::number(mode == TForm27::kMaintenance ? 7777 : 7778);
+  return QStringLiteral(
+             "with f as (%1), h as (%2) select p.s_caption fio, p.id, h.i_type, case when h.i_night=0 then 'дн.' "
+             "else 'ноч.' end as s_night, h.i_night, f.c i_time, f.m f_price, %3, %4 from h join "
+             "cmn_contractor.person p on p.id=h.w_id left join f on f.id_p=h.w_id and f.i_night=h.i_night "
+             "order by fio, h.i_night")
+      .arg(hours.arg(QStringLiteral(" and f.id_o=") + type),
+           GridPerWorker(month, QStringLiteral(" and i_type=") + type, QStringLiteral(", i_type, i_night")),
+           average.arg(QStringLiteral("f.c"), QStringLiteral("f.m")), GridDays());
+}
+
+// The general payroll timesheet of a month: every amount of the journal and of the hours added
+// up per worker and group in two steps (each source per worker and group, then both), the
+// names joined at the end and ranked once.
+QString ShortestPayroll(const QDate& month) {
+  const QString first = DateConstant(month), next = DateConstant(month.addMonths(1));
+  return QStringLiteral(
+             "with m as (select f.id_p, f.id_nom, sum(%1) s from accounts_dep.fatigue f where f.d_date>=%3 and "
+             "f.d_date<%4 group by f.id_p, f.id_nom union all select s.w_id, g.id_class_item, sum(%2) from "
+             "accounts_dep.smena s join cmn_gds_and_srv.gds_and_srv g on g.id=s.i_id where s.data>=%3 and s.data<%4 "
+             "group by s.w_id, g.id_class_item), t as (select id_p, id_nom, sum(s) s from m group by id_p, id_nom), "
+             "p as (select id, fio, rank() over (order by fio) r from accounts_dep.person), "
+             "i as (select id, s_caption, rank() over (order by s_caption) r from cmn_classifier.item) "
+             "select p.fio, t.id_p w_id, i.s_caption s_nom, i.id id_nom, t.s sum_all, %5 sum_all_12 from t "
+             "join p on p.id=t.id_p join i on i.id=t.id_nom order by i.r, p.r, t.id_p, i.id")
+      .arg(sqltext::HoursMoney(QStringLiteral("f")), sqltext::PositionMoney(QStringLiteral("s")), first, next,
+           sqltext::WithoutRegionalCoefficient(QStringLiteral("t.s")));
+}
+
+// The timesheet by groups of one type in a month: the month's hours summed in one pass by
+// grouping sets (per line, per worker and night flag, per group) and joined to the grid's
+// lines, of which the plant keeps one per worker, group and night flag.
+QString ShortestByGroup(int type, const QDate& month) {
+  return QStringLiteral(
+             "with s as (select f.id_p, f.id_nom, f.i_night, grouping(f.id_p, f.id_nom, f.i_night) k, sum(f.cnt) cnt, "
+             "sum(%1) money, sum(coalesce(%1, 0)) money0 from accounts_dep.fatigue f where f.d_date>=%2 and "
+             "f.d_date<%3 and f.id_o=%4 group by grouping sets ((f.id_p, f.id_nom, f.i_night), (f.id_p, f.i_night), "
+             "(f.id_nom))) select Trim(i.s_caption) as s_nom, Trim(p.s_caption) as fio, h.id_nom, case when "
+             "h.i_night=0 then 'дн.' else 'ноч.' end as s_night, h.i_night, l.cnt i_time, l.money f_price, case when "
+             "coalesce(w.cnt,0)::numeric(10,2)=0 then 0 else coalesce(w.money/w.cnt,0)::numeric(10,2) end "
+             "average_price, g.money0 f_price_nom, %5, p.id, h.i_type from accounts_dep.h_tabel h join "
+             "cmn_contractor.person p on p.id=h.w_id join cmn_classifier.item i on i.id=h.id_nom left join s l on "
+             "l.k=0 and l.id_p=h.w_id and l.id_nom=h.id_nom and l.i_night=h.i_night left join s w on w.k=2 and "
+             "w.id_p=h.w_id and w.i_night=h.i_night left join s g on g.k=5 and g.id_nom=h.id_nom where h.year=%6 "
+             "and h.month=%7 and h.i_type=%4 and h.smena=0 order by s_nom, fio, p.id, h.i_night")
+      .arg(sqltext::HoursMoney(QStringLiteral("f")), DateConstant(month), DateConstant(month.addMonths(1)))
+      .arg(type)
+      .arg(GridDays())
+      .arg(month.year())
+      .arg(month.month());
+}
+
+// The cells of a written sheet as the spreadsheet library takes them (a number as a number, a
+// text as UTF-8, one format per combination), prepared before the clock starts: what the
+// library alone needs to write the same workbook.
+struct LibraryBook {
+  struct Format {
+    bool bold;
+    QByteArray numberFormat;
+    QRgb color;
+  };
+  struct Cell {
+    lxw_row_t row;
+    lxw_col_t column;
+    int format;  // -1: none
+    bool number;
+    double value;
+    QByteArray text;
+  };
+  std::vector<Format> formats;
+  std::vector<Cell> cells;
+  std::vector<std::pair<lxw_col_t, double>> widths;
+  platform::TSheetLayout layout;
+};
+
+LibraryBook ForLibrary(const platform::TWorkbook& book) {
+  LibraryBook b;
+  const auto formatOf = [&](const platform::TCell& cell) {
+    const QByteArray numberFormat = (cell.asText ? QStringLiteral("@") : cell.numberFormat).toUtf8();
+    const QRgb color = cell.color.isValid() ? cell.color.rgb() : 0;
+    if (!cell.bold && numberFormat.isEmpty() && !color) return -1;
+    for (size_t i = 0; i < b.formats.size(); ++i)
+      if (b.formats[i].bold == cell.bold && b.formats[i].numberFormat == numberFormat && b.formats[i].color == color)
+        return int(i);
+    b.formats.push_back({cell.bold, numberFormat, color});
+    return int(b.formats.size() - 1);
+  };
+  book.ForEachCell(1, [&](int column, int row, const platform::TCell& cell) {
+    double number = 0;
+    const bool isNumber = !cell.asText && platform::NumericText(cell.value, &number);
+    b.cells.push_back({lxw_row_t(row - 1), lxw_col_t(column - 1), formatOf(cell), isNumber, number,
+                       isNumber ? QByteArray() : cell.value.toUtf8()});
+  });
+  for (int column = 1; column <= book.LastColumn(1); ++column)
+    b.widths.push_back({lxw_col_t(column - 1), book.ColumnWidth(1, column)});
+  b.layout = book.Layout(1);
+  return b;
+}
+
+// The library writing the prepared cells to a file, on its own.
+void WriteWithLibrary(const LibraryBook& b, const QString& path) {
+  const QByteArray file = QFile::encodeName(path);
+  lxw_workbook* wb = workbook_new(file.constData());
+  std::vector<lxw_format*> formats;
+  for (const LibraryBook::Format& f : b.formats) {
+    lxw_format* format = workbook_add_format(wb);
+    if (f.bold) format_set_bold(format);
+    if (!f.numberFormat.isEmpty()) format_set_num_format(format, f.numberFormat.constData());
+    if (f.color) format_set_font_color(format, (f.color & 0xFFFFFF) ? lxw_color_t(f.color & 0xFFFFFF) : LXW_COLOR_BLACK);
+    formats.push_back(format);
+  }
+  lxw_worksheet* ws = workbook_add_worksheet(wb, "Лист1");
+  for (const auto& [column, width] : b.widths) {
+    lxw_row_col_options hidden{};
+    hidden.hidden = width <= 0;
+    worksheet_set_column_opt(ws, column, column, width, nullptr, &hidden);
+  }
+  if (b.layout.frozenRows > 0 || b.layout.frozenColumns > 0)
+    worksheet_freeze_panes(ws, lxw_row_t(b.layout.frozenRows), lxw_col_t(b.layout.frozenColumns));
+  if (b.layout.frozenRows > 0) worksheet_repeat_rows(ws, 0, lxw_row_t(b.layout.frozenRows - 1));
+  worksheet_set_paper(ws, 9);
+  if (b.layout.landscape) worksheet_set_landscape(ws);
+  if (b.layout.fitToPageWidth) worksheet_fit_to_pages(ws, 1, 0);
+  for (const LibraryBook::Cell& c : b.cells) {
+    lxw_format* format = c.format < 0 ? nullptr : formats[size_t(c.format)];
+    if (c.number)
+      worksheet_write_number(ws, c.row, c.column, c.value, format);
+    else if (c.text.isEmpty())
+      worksheet_write_blank(ws, c.row, c.column, format);
+    else
+      worksheet_write_string(ws, c.row, c.column, c.text.constData(), format);
+  }
+  if (workbook_close(wb) != LXW_NO_ERROR) throw std::runtime_error("the library could not write the workbook");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -237,10 +473,14 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList args = QCoreApplication::arguments();
   if (args.size() < 3) {
-    std::fprintf(stderr, "usage: plant_bench <database> <server> [runs]\n");
+    std::fprintf(stderr, "usage: plant_bench <database> <server> [runs] [one-year database]\n");
     return 2;
   }
   const int runs = args.size() > 3 ? qMax(1, args[3].toInt()) : 5;
+  const QString oneYearPlant = args.size() > 4 ? args[4] : QString();
+  const QString only = qEnvironmentVariable("BENCH_ONLY");
+  // Whether a step is run: all without BENCH_ONLY, else those whose name holds its text.
+  const auto Wanted = [&](const QString& what) { return only.isEmpty() || what.contains(only, Qt::CaseInsensitive); };
   try {
     DataModule6 = new TDataModule6();
     DataModule6->ADO_DB.SetSettings(ConnectionFromCommandLine({args[1], args[2]}));
@@ -256,6 +496,18 @@ int main(int argc, char** argv) {
         return 2;
       }
       OwnerRun(QStringLiteral("set jit = off"));
+      if (!oneYearPlant.isEmpty()) {
+        QSqlDatabase oneYear = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("one_year"));
+        oneYear.setDatabaseName(oneYearPlant);
+        oneYear.setHostName(args[2]);
+        oneYear.setPort(5432);
+        oneYear.setUserName(QStringLiteral("postgres"));
+        if (!oneYear.open()) {
+          std::fprintf(stderr, "cannot connect to the one-year plant: %s\n", qPrintable(oneYear.lastError().text()));
+          return 2;
+        }
+        QSqlQuery(QStringLiteral("set jit = off"), oneYear);
+      }
     }
     // Logged in as the demo's planner (full access): the logins of the local cluster are the demo's.
     if (DataModule6->LogIn(DemoPassword(QStringLiteral(TABEL_SOURCE_DIR), QStringLiteral("tabel_planner"))) != Role::Full) {
@@ -302,6 +554,14 @@ int main(int argc, char** argv) {
                               for (int s = 1; s <= 4; ++s) DataModule6->JournalQuery(s)->Requery();
                             }),
                     Measure(runs, [&] { Run(ShortestJournal(day, QString())); })});
+    {
+      QStringList program;
+      for (int s = 1; s <= 4; ++s) program << ShownKeys(*DataModule6->JournalQuery(s), QStringLiteral("id"));
+      std::sort(program.begin(), program.end());
+      const QStringList bound = StatementKeys(QStringLiteral("select id from (%1) j").arg(ShortestJournal(day, QString())), 0);
+      Check(QStringLiteral("journal of a date: the lower bound gives the program's positions"), program == bound,
+            KeysDetail(program, bound));
+    }
 
     // The choice window of a distribution opened on one shift of the date; the lower bound
     // counts only if it gives the program's rows.
@@ -338,6 +598,10 @@ int main(int argc, char** argv) {
             [&] { hoursgrid::RebuildShiftRows(month.month(), month.year()); }, [&] { SetBasedShiftRebuild(month); });
     Rebuild("month rebuild of type rows", QStringLiteral("smena=0"),
             [&] { hoursgrid::RebuildTypeRows(month.month(), month.year()); }, [&] { SetBasedTypeRebuild(month); });
+    // The rebuilds left the month's old grid rows dead; the plant's autovacuum clears them soon
+    // after such a burst (db/upgrade.sql sets it for the grid), so the windows are timed on a
+    // grid as it keeps it.
+    OwnerRun(QStringLiteral("vacuum analyze accounts_dep.h_tabel"));
 
     // The shift timesheet opened on the month just rebuilt: its three tabs, one query each;
     // the lower bound counts only if it gives the program's rows.
@@ -393,12 +657,27 @@ int main(int argc, char** argv) {
                    {TForm27::kAveragePiecework, "piecework timesheet (27, 15): month",
                     "piecework timesheet (27, 15): export"},
                    {TForm27::kGeneral, "piecework timesheet (27, 17): month", "piecework timesheet (27, 17): export"}};
+      // The footer's four sums in one statement of their own: the journal's money and the hours'
+      // money by type, each month read once.
+      const QString shortestFooter =
+          QStringLiteral("select (select sum(%1) from accounts_dep.smena s where s.data<%4 and s.data>=%3 and "
+                         "s.cena>0 and s.kol_vo>0) price, f.* from (select sum(%2) filter (where f.id_o=7777) p7, "
+                         "sum(%2) filter (where f.id_o=7778) p8, sum(%2) p from accounts_dep.fatigue f where "
+                         "f.d_date<%4 and f.d_date>=%3 and f.cnt>0 and f.price>0) f")
+              .arg(sqltext::PositionMoney(QStringLiteral("s")), sqltext::HoursMoney(QStringLiteral("f")), first, next);
       for (const Mode& m : modes) {
+        if (!Wanted(QLatin1String(m.open)) && !Wanted(QLatin1String(m.exported))) continue;
         form.OpenMode(m.tag, month);
         const QString statement = platform::BindParameters(form.ActiveTable->SQLText(), form.ActiveTable->Parameters());
+        const QString shortest = ShortestPieceworkLines(m.tag, month);
+        {
+          const QString programRows = OrderedDigest(statement), boundRows = OrderedDigest(shortest);
+          Check(QStringLiteral("%1: the lower bound gives the program's rows").arg(QLatin1String(m.open)),
+                programRows == boundRows, DigestDetail(programRows, boundRows));
+        }
         Row row{m.open, Measure(runs, [&] { form.OpenMode(m.tag, month); }), Measure(runs, [&] {
-                  Run(statement);
-                  for (const QString& f : footers) Run(f.arg(first, next));
+                  Run(shortest);
+                  Run(shortestFooter);
                 })};
         rows.push_back(row);
         // The window's footer gives the money of the statements it stands for.
@@ -411,9 +690,21 @@ int main(int argc, char** argv) {
           const QString expected = bare.join(QStringLiteral(" / "));
           Check(QStringLiteral("piecework timesheet: the footer gives the bare statements' money"), window == expected,
                 window == expected ? window : QStringLiteral("window %1; statements %2").arg(window, expected));
+          const platform::ResultSet sums = platform::RunStatement(shortestFooter, true);
+          const QVariant all = QVariant(sums.rows[0][0].toDouble() + sums.rows[0][3].toDouble());
+          const QString shortest = QStringList{platform::DisplayText(sums.rows[0][2], 2, 2),
+                                               platform::DisplayText(sums.rows[0][1], 2, 2),
+                                               platform::DisplayText(sums.rows[0][0], 2, 2),
+                                               platform::DisplayText(all, 2, 2)}
+                                       .join(QStringLiteral(" / "));
+          Check(QStringLiteral("piecework timesheet: the lower bound's footer gives the window's money"),
+                window == shortest, window == shortest ? window : QStringLiteral("window %1; bound %2").arg(window, shortest));
         }
         const int lines = form.ActiveTable->RecordCount();
-        rows.push_back({m.exported, Measure(runs, [&] { form.Button2Click(); }), {}, false});
+        Row exported{m.exported, Measure(runs, [&] { form.Button2Click(); }), {}};
+        const LibraryBook cells = ForLibrary(*form.Excel.Workbook());
+        exported.bound = Measure(runs, [&] { WriteWithLibrary(cells, exports.filePath(QStringLiteral("library.xlsx"))); });
+        rows.push_back(exported);
         Check(QStringLiteral("%1: lines written").arg(QLatin1String(m.exported)), lines > 0 && form.Excel.Workbook() &&
                                                                                     form.Excel.Workbook()->Cell(1, 1, lines + 2),
               QStringLiteral("%1 lines").arg(lines));
@@ -422,8 +713,10 @@ int main(int argc, char** argv) {
     }
 
     // The grouped timesheets of the month: each window opened on it (the query read, the
-    // groups and their footers computed) beside its statement run bare, and its export.
-    {
+    // groups and their footers computed) beside the shortest statement known to give its rows,
+    // and its export beside the spreadsheet library writing the same cells.
+    if (Wanted(QStringLiteral("general payroll timesheet")) || Wanted(QStringLiteral("timesheet by groups 7777")) ||
+        Wanted(QStringLiteral("timesheet by groups 7778")) || Wanted(QStringLiteral("year list"))) {
       QTemporaryDir exports;
       qputenv("TABEL_EXPORT_DIR", exports.path().toUtf8());
       qputenv("TABEL_EXPORT_OPEN", "0");
@@ -437,42 +730,125 @@ int main(int argc, char** argv) {
         form.cb_year->SetKeyValue(month.year());
         form.ComboBox1Change();
       };
-      payroll.OpenToday();
-      choose(payroll);
-      const QString payrollBare = platform::BindParameters(payroll.H_Tabel->SQLText(), payroll.H_Tabel->Parameters());
-      Check(QStringLiteral("general payroll timesheet: the window holds the statement's rows"),
-            payroll.H_Tabel->RecordCount() == platform::RunStatement(payrollBare, true).rows.size(),
-            QStringLiteral("%1 lines in %2 groups").arg(payroll.H_Tabel->RecordCount())
-                .arg(payroll.DBGridEh1->Model()->GroupCount()));
-      rows.push_back({"general payroll timesheet: window on a month", Measure(runs, [&] { payroll.ComboBox1Change(); }),
-                      Measure(runs, [&] { Run(payrollBare); })});
-      rows.push_back({"general payroll timesheet: export to .xlsx",
-                      Measure(runs, [&] { payroll.Button2Click(); }), {}, false});
+      // An export beside the library writing the cells the program's last run wrote.
+      const auto Export = [&](const char* what, const std::function<void()>& program,
+                              const std::function<const platform::TWorkbook*()>& book) {
+        Row row{what, Measure(runs, program), {}};
+        const LibraryBook cells = ForLibrary(*book());
+        row.bound = Measure(runs, [&] { WriteWithLibrary(cells, exports.filePath(QStringLiteral("library.xlsx"))); });
+        rows.push_back(row);
+        Check(QStringLiteral("%1: cells written").arg(QLatin1String(what)), cells.cells.size() > 100,
+              QStringLiteral("%1 cells").arg(cells.cells.size()));
+      };
+      if (Wanted(QStringLiteral("general payroll timesheet"))) {
+        payroll.OpenToday();
+        choose(payroll);
+        const QString payrollBare = platform::BindParameters(payroll.H_Tabel->SQLText(), payroll.H_Tabel->Parameters());
+        const QString programRows = OrderedDigest(payrollBare), boundRows = OrderedDigest(ShortestPayroll(month));
+        Check(QStringLiteral("general payroll timesheet: the lower bound gives the program's rows, in order"),
+              programRows == boundRows, DigestDetail(programRows, boundRows));
+        Check(QStringLiteral("general payroll timesheet: the window holds the statement's rows"),
+              payroll.H_Tabel->RecordCount() == platform::RunStatement(payrollBare, true).rows.size(),
+              QStringLiteral("%1 lines in %2 groups").arg(payroll.H_Tabel->RecordCount())
+                  .arg(payroll.DBGridEh1->Model()->GroupCount()));
+        rows.push_back({"general payroll timesheet: window on a month", Measure(runs, [&] { payroll.ComboBox1Change(); }),
+                        Measure(runs, [&] { Run(ShortestPayroll(month)); })});
+        Export("general payroll timesheet: export to .xlsx", [&] { payroll.Button2Click(); },
+               [&] { return payroll.Excel->Workbook(); });
+      }
       for (int type : {TForm31::kMaintenance, TForm31::kAveragePiecework}) {
+        const bool maintenance = type == TForm31::kMaintenance;
+        if (!Wanted(QStringLiteral("timesheet by groups %1").arg(type))) continue;
         byGroup.OpenMode(type);
         choose(byGroup);
         platform::TADOQuery* q = byGroup.ActiveTable;
         const QString bare = platform::BindParameters(q->SQLText(), q->Parameters());
+        const QString programRows = OrderedDigest(bare), boundRows = OrderedDigest(ShortestByGroup(type, month));
+        Check(QStringLiteral("timesheet by groups %1: the lower bound gives the program's rows, in order").arg(type),
+              programRows == boundRows, DigestDetail(programRows, boundRows));
         Check(QStringLiteral("timesheet by groups %1: the window holds the statement's rows").arg(type),
               q->RecordCount() == platform::RunStatement(bare, true).rows.size(),
               QStringLiteral("%1 lines in %2 groups").arg(q->RecordCount()).arg(byGroup.DBGridEh1->Model()->GroupCount()));
-        rows.push_back({type == TForm31::kMaintenance ? "timesheet by groups 7777: window on a month"
-                                                      : "timesheet by groups 7778: window on a month",
-                        Measure(runs, [&] { byGroup.ComboBox1Change(); }), Measure(runs, [&] { Run(bare); })});
-        rows.push_back({type == TForm31::kMaintenance ? "timesheet by groups 7777: export to .xlsx"
-                                                      : "timesheet by groups 7778: export to .xlsx",
-                        Measure(runs, [&] { byGroup.Button2Click(); }), {}, false});
+        rows.push_back({maintenance ? "timesheet by groups 7777: window on a month"
+                                    : "timesheet by groups 7778: window on a month",
+                        Measure(runs, [&] { byGroup.ComboBox1Change(); }),
+                        Measure(runs, [&] { Run(ShortestByGroup(type, month)); })});
+        Export(maintenance ? "timesheet by groups 7777: export to .xlsx" : "timesheet by groups 7778: export to .xlsx",
+               [&] { byGroup.Button2Click(); }, [&] { return byGroup.Excel->Workbook(); });
+
+        // The same statement on a plant of one year and on this one: the month's lines cost the
+        // same whatever the years kept. Both are read the same way (a connection of the plant's
+        // owner, every row fetched), each beside the shortest statement on its own plant.
+        if (oneYearPlant.isEmpty()) continue;
+        const auto OnPlant = [&](const QString& connection, const QString& statement) {
+          QSqlQuery query(QSqlDatabase::database(connection));
+          query.setForwardOnly(true);
+          if (!query.exec(statement)) throw platform::EDatabaseError(query.lastError().text(), {}, statement);
+          int n = 0;
+          while (query.next()) ++n;
+          return n;
+        };
+        struct Plant {
+          const char* what;
+          QString connection;
+        } plants[] = {{maintenance ? "timesheet by groups 7777, statement: 1 year" : "timesheet by groups 7778, statement: 1 year",
+                       QStringLiteral("one_year")},
+                      {maintenance ? "timesheet by groups 7777, statement: 3 years"
+                                   : "timesheet by groups 7778, statement: 3 years",
+                       QLatin1String(kOwner)}};
+        int lines[2] = {0, 0};
+        for (int i = 0; i < 2; ++i) {
+          const Plant& plant = plants[i];
+          lines[i] = OnPlant(plant.connection, bare);
+          const int boundLines = OnPlant(plant.connection, ShortestByGroup(type, month));
+          Check(QStringLiteral("%1: the lower bound gives as many lines").arg(QLatin1String(plant.what)),
+                lines[i] == boundLines && lines[i] > 0, QStringLiteral("%1 and %2 lines").arg(lines[i]).arg(boundLines));
+        }
+        // The two plants are timed in turns, so that the load of the machine falls on both alike.
+        std::vector<double> ms[2][2];
+        for (int run = 0; run < std::max(runs, 9); ++run)
+          for (int i = 0; i < 2; ++i)
+            for (int bound = 0; bound < 2; ++bound) {
+              const QString statement = bound ? ShortestByGroup(type, month) : bare;
+              ms[i][bound].push_back(Measure(1, [&] { OnPlant(plants[i].connection, statement); }).median);
+            }
+        const auto spread = [](std::vector<double> v) {
+          std::sort(v.begin(), v.end());
+          return Spread{v.front(), v[v.size() / 2], v.back()};
+        };
+        double medians[2] = {0, 0};
+        for (int i = 0; i < 2; ++i) {
+          rows.push_back({plants[i].what, spread(ms[i][0]), spread(ms[i][1])});
+          medians[i] = rows.back().app.median;
+        }
+        // Equal within noise: the three-year median within 30 % (at least 2 ms) of the one-year one.
+        const double allowed = std::max(2.0, 0.3 * medians[0]);
+        Check(QStringLiteral("timesheet by groups %1: equal on 1 and 3 years within noise").arg(type),
+              std::abs(medians[1] - medians[0]) <= allowed,
+              QStringLiteral("%1 ms on 1 year (%2 lines), %3 ms on 3 years (%4 lines)")
+                  .arg(medians[0], 0, 'f', 1)
+                  .arg(lines[0])
+                  .arg(medians[1], 0, 'f', 1)
+                  .arg(lines[1]));
       }
-      // The year list: stepping through the index against reading every grid row.
-      platform::TADOQuery years(nullptr, hoursgrid::YearsStatement());
-      years.ParamByName("this_year")->Value = QDate::currentDate().year();
-      const QString everyRow = QStringLiteral("select distinct ht.year from accounts_dep.h_tabel ht order by year");
-      years.Open();
-      Check(QStringLiteral("year list: the grid's years, and this year"),
-            years.RecordCount() >= platform::RunStatement(everyRow, true).rows.size(),
-            QStringLiteral("%1 years").arg(years.RecordCount()));
-      rows.push_back({"year list (bound: distinct over every grid row)", Measure(runs, [&] { years.Requery(); }),
-                      Measure(runs, [&] { Run(everyRow); })});
+      // The year list: the program steps through the index year by year; the lower bound asks
+      // the index for the first and last year and each year between whether it is there.
+      if (Wanted(QStringLiteral("year list"))) {
+        platform::TADOQuery years(nullptr, hoursgrid::YearsStatement());
+        years.ParamByName("this_year")->Value = QDate::currentDate().year();
+        const QString thisYear = QString::number(QDate::currentDate().year());
+        const QString shortest =
+            QStringLiteral("select y as year from generate_series((select min(year) from accounts_dep.h_tabel), "
+                           "(select max(year) from accounts_dep.h_tabel)) y where exists (select from "
+                           "accounts_dep.h_tabel h where h.year=y) union select %1 order by year")
+                .arg(thisYear);
+        years.Open();
+        const QString programRows = OrderedDigest(platform::BindParameters(years.SQLText(), years.Parameters())),
+                      boundRows = OrderedDigest(shortest);
+        Check(QStringLiteral("year list: the lower bound gives the program's years"), programRows == boundRows,
+              DigestDetail(programRows, boundRows));
+        rows.push_back({"year list", Measure(runs, [&] { years.Requery(); }), Measure(runs, [&] { Run(shortest); })});
+      }
     }
     // The printed reports of a month: each query opened beside the fastest statement known to
     // give the same rows in the same order (checked), then the rows laid out in pages, and the
@@ -725,6 +1101,15 @@ int main(int argc, char** argv) {
                       Run(QStringLiteral("select * from accounts_dep.person where fio like %1 order by fio")
                               .arg(platform::QuotedStr(prefix + QLatin1Char('%'))));
                     })});
+    {
+      const QStringList program = ShownKeys(*DataModule6->Workers, QStringLiteral("id"));
+      const QStringList bound =
+          StatementKeys(QStringLiteral("select id from accounts_dep.person where fio like %1 order by fio")
+                            .arg(platform::QuotedStr(prefix + QLatin1Char('%'))),
+                        0);
+      Check(QStringLiteral("workers list: the lower bound gives the workers the filter shows"),
+            program == bound && !bound.isEmpty(), KeysDetail(program, bound));
+    }
 
     const QString mark = QStringLiteral("12");
     rows.push_back({"price list opened and searched inside the mark",
@@ -744,6 +1129,17 @@ int main(int argc, char** argv) {
                                          "group by izdel.marka, vid_oper.vid, oper.naimen, oper.id")
                               .arg(platform::QuotedStr(QLatin1Char('%') + mark + QLatin1Char('%'))));
                     })});
+    {
+      const QStringList program = ShownKeys(*DataModule6->Oper, QStringLiteral("id"));
+      const QStringList bound = StatementKeys(
+          QStringLiteral("select oper.id from accounts_dep.norm join accounts_dep.oper on norm.o_id=oper.id join "
+                         "accounts_dep.izdel on oper.i_id=izdel.id join accounts_dep.vid_oper on oper.vid=vid_oper.id "
+                         "where izdel.marka like %1 group by izdel.marka, vid_oper.vid, oper.naimen, oper.id")
+              .arg(platform::QuotedStr(QLatin1Char('%') + mark + QLatin1Char('%'))),
+          0);
+      Check(QStringLiteral("price list: the lower bound gives the operations the search shows"),
+            program == bound && !bound.isEmpty(), KeysDetail(program, bound));
+    }
 
     // A position saved by the position window, through the window's own code: the
     // duplicate count, the row with the worker's day cell in one unit of work, and the
@@ -824,11 +1220,11 @@ int main(int argc, char** argv) {
                           Run(ShortestJournal(day, QStringLiteral(" and s.smena = 1")));
                         },
                         TakeBack)});
-    // The same save with the record of changes switched off: what the record costs.
+    // The same save with the record of changes switched off: beside the line above, what the
+    // record costs. It is the program's own work, so it has no lower bound of its own.
     {
-      Row row{"position saved: its record kept | not kept", Measure(runs, Save, TakeBack), {}};
       OwnerRun(QStringLiteral("alter table accounts_dep.smena disable trigger log_change"));
-      row.bound = Measure(runs, Save, TakeBack);
+      Row row{"position saved, no record of changes kept", Measure(runs, Save, TakeBack), {}, false};
       OwnerRun(QStringLiteral("alter table accounts_dep.smena enable trigger log_change"));
       rows.push_back(row);
     }
@@ -861,8 +1257,8 @@ int main(int argc, char** argv) {
                     Measure(runs, [&] { Run(shortestDayList); })});
 
     // "Расчитать ср.сд." of the month, in a unit of work that is rolled back, so the plant keeps
-    // its prices. The lower bound sums each worker's month once for all his rows and counts only
-    // if it leaves the program's prices.
+    // its prices. The lower bound sums the month once for each worker with rows to price and
+    // writes every row, in one update; it counts only if it leaves the program's prices.
     {
       const QString monthRows = QStringLiteral("select id, price from accounts_dep.fatigue where i_mnth=%1 and i_year=%2")
                                     .arg(month.month())
@@ -893,8 +1289,9 @@ int main(int argc, char** argv) {
                   "div(200*w.earned*(1+0.2*f.i_night)*(case when f.i_holiday=0 then 1 else 2 end)+w.hours, "
                   "2*w.hours)*0.01 end from accounts_dep.fatigue e left join (select s.w_id, "
                   "sum((s.kol_vo-s.brak)*s.cena::numeric) earned, sum(s.time) hours from accounts_dep.smena s where "
-                  "s.data>=%1 and s.data<%2 group by s.w_id) w on w.w_id=e.id_p where f.id=e.id and e.i_mnth=%3 and "
-                  "e.i_year=%4 and e.id_o=7778")
+                  "s.data>=%1 and s.data<%2 and exists (select from accounts_dep.fatigue x where x.id_p=s.w_id and "
+                  "x.i_mnth=%3 and x.i_year=%4 and x.id_o=7778) group by s.w_id) w on w.w_id=e.id_p where f.id=e.id "
+                  "and e.i_mnth=%3 and e.i_year=%4 and e.id_o=7778")
                   .arg(DateConstant(month), DateConstant(month.addMonths(1)))
                   .arg(month.month())
                   .arg(month.year()));
@@ -906,6 +1303,9 @@ int main(int argc, char** argv) {
                                        : QStringLiteral("program %1; lower bound %2").arg(programRows, boundRows));
         rows.push_back(row);
       }
+      // The pricing runs left the month's hours rows dead: cleared as the plant's autovacuum
+      // clears them, so that a second run of the benchmark finds the table as a plant keeps it.
+      OwnerRun(QStringLiteral("vacuum analyze accounts_dep.fatigue"));
       const QString pricesAfter = RowsDigest(monthRows);
       Check(QStringLiteral("average rate of a month: the plant keeps its prices"), pricesBefore == pricesAfter,
             pricesAfter);

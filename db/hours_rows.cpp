@@ -152,21 +152,26 @@ dbrows::Outcome DeleteEntry(qlonglong id, const QString& version) {
 
 QString AverageRateStatement() {
   // Per row: the worker's journal of the month, each position once, in exact decimals (the
-  // journal's double prices as the decimals they were written as). E x factor / H rounded
-  // half up to 2 places is div(200 E factor + H, 2 H) hundredths, an exact integer quotient
-  // (earnings are never negative: defects never exceed the quantity). Only rows whose price
-  // changes are written: a run that changes nothing leaves every row as it was, so a change
-  // or deletion another workstation is making of such a row is not refused for it. A row that
-  // another workstation gives another worker, work type or factor while the run is computing
-  // keeps the price that change gave it, as if the run had come first.
+  // journal's double prices as the decimals they were written as), summed once per worker who
+  // has rows to price, not once per row. E x factor / H rounded half up to 2 places is
+  // div(200 E factor + H, 2 H) hundredths, an exact integer quotient (earnings are never
+  // negative: defects never exceed the quantity); a worker without journal hours gets 0. Only
+  // rows whose price changes are written: a run that changes nothing leaves every row as it
+  // was, so a change or deletion another workstation is making of such a row is not refused
+  // for it. A row that another workstation gives another worker, work type or factor while
+  // the run is computing keeps the price that change gave it, as if the run had come first.
   return QStringLiteral(
-             "with rate as (select f.id, f.id_p, f.i_night, f.i_holiday, coalesce((select case when sum(s.time)=0 "
-             "then 0 else div(200*sum((s.kol_vo-s.brak)*s.cena::numeric)*(1+0.2*f.i_night)*(case when "
-             "f.i_holiday=0 then 1 else 2 end)+sum(s.time), 2*sum(s.time))*0.01 end from accounts_dep.smena s "
-             "where s.w_id=f.id_p and s.data>=:first and s.data<:next), 0) as price from accounts_dep.fatigue f "
-             "where f.i_mnth=:month and f.i_year=:year and f.id_o=%1) update accounts_dep.fatigue f set "
-             "price=rate.price from rate where f.id=rate.id and f.id_o=%1 and f.id_p=rate.id_p and "
-             "f.i_night=rate.i_night and f.i_holiday=rate.i_holiday and f.price is distinct from rate.price")
+             "with m as (select f.id, f.id_p, f.i_night, f.i_holiday from accounts_dep.fatigue f "
+             "where f.i_mnth=:month and f.i_year=:year and f.id_o=%1), "
+             "w as (select s.w_id, sum((s.kol_vo-s.brak)*s.cena::numeric) earned, sum(s.time) hours "
+             "from accounts_dep.smena s where s.data>=:first and s.data<:next and s.w_id in (select id_p from m) "
+             "group by s.w_id), "
+             "rate as (select m.id, m.id_p, m.i_night, m.i_holiday, coalesce(case when w.hours=0 then 0 else "
+             "div(200*w.earned*(1+0.2*m.i_night)*(case when m.i_holiday=0 then 1 else 2 end)+w.hours, 2*w.hours)*0.01 "
+             "end, 0) as price from m left join w on w.w_id=m.id_p) "
+             "update accounts_dep.fatigue f set price=rate.price from rate where f.id=rate.id and f.id_o=%1 and "
+             "f.id_p=rate.id_p and f.i_night=rate.i_night and f.i_holiday=rate.i_holiday and "
+             "f.price is distinct from rate.price")
       .arg(reserved::kAverageRate);
 }
 

@@ -8,56 +8,76 @@ namespace sqltext {
 
 namespace {
 
-// sum(h.d1) as d1, ..., sum(h.d31) as d31: each day cell summed over the grid rows of a line.
-QString DaySums() {
+// The month's grid lines summed per worker (and the given keys): d1..d31 each day cell summed
+// over the worker's grid rows of the month that the condition keeps.
+QString GridLines(const QString& keys, const QString& condition) {
   QStringList terms;
   for (int d = 1; d <= 31; ++d) terms << QStringLiteral("sum(h.d%1) as d%1").arg(d);
+  return QStringLiteral("select h.w_id%1, %2 from accounts_dep.h_tabel h where h.year=:i_year and h.month=:i_month%3 "
+                        "group by h.w_id%1")
+      .arg(keys, terms.join(QStringLiteral(", ")), condition);
+}
+
+// h.d1, ..., h.d31: the day cells of a summed grid line.
+QString GridDays() {
+  QStringList terms;
+  for (int d = 1; d <= 31; ++d) terms << QStringLiteral("h.d%1").arg(d);
   return terms.join(QStringLiteral(", "));
+}
+
+// The month's journal per worker: hours (t) and money (m), each position's money as the
+// journal shows it.
+QString JournalSums() {
+  return QStringLiteral("select s.w_id, sum(s.time) t, sum(%1) m from accounts_dep.smena s where s.data<:d_date1 and "
+                        "s.data>=:d_date2 group by s.w_id")
+      .arg(PositionMoney(QStringLiteral("s")));
+}
+
+// The month's hours rows per worker (and the given keys) that the condition keeps: hours (c)
+// and money (m), each row's money rounded once.
+QString HoursSums(const QString& keys, const QString& condition) {
+  return QStringLiteral("select f.id_p%1, sum(f.cnt) c, sum(%2) m from accounts_dep.fatigue f where f.d_date<:d_date1 "
+                        "and f.d_date>=:d_date2%3 group by f.id_p%1")
+      .arg(keys, HoursMoney(QStringLiteral("f")), condition);
+}
+
+// Money per hour: 0 without hours.
+QString PerHour(const QString& hours, const QString& money) {
+  return QStringLiteral("case when coalesce(%1,0)::numeric(10,2)=0 then 0 else coalesce(%2/%1,0)::numeric(10,2) end")
+      .arg(hours, money);
 }
 
 }  // namespace
 
+// Each statement sums the month's journal or hours rows once per worker (not once per line
+// and column) and joins the sums to the grid's lines; namesakes come in the order of their ids.
 QString H_Tabel0() {
   return QStringLiteral(
-             "select p.s_caption fio, p.id,h.i_type, (select sum(s.time) from accounts_dep.smena s where "
-             "s.data<:d_date1 and s.data>=:d_date2 and s.w_id=p.id) i_time, (select "
-             "sum(%2) from accounts_dep.smena s where s.data<:d_date3 and "
-             "s.data>=:d_date4 and s.w_id=p.id) f_price, (select case when coalesce(sum(s.time),0)::numeric(10,2)=0 "
-             "then 0 else coalesce(sum(%2)/sum(time),0)::numeric(10,2) end from "
-             "accounts_dep.smena s where s.data<:d_date5 and s.data>=:d_date6 and s.w_id=p.id) average_price, %1 "
-             "from cmn_contractor.person p, accounts_dep.h_tabel h where h.year=:i_year and h.month=:i_month and "
-             "h.w_id=p.id and i_type=0 group by p.id, p.s_caption, h.i_type order by fio")
-      .arg(DaySums(), PositionMoney(QStringLiteral("s")));
+             "with s as (%1), h as (%2) select p.s_caption fio, p.id, h.i_type, s.t i_time, s.m f_price, %3 "
+             "average_price, %4 from h join cmn_contractor.person p on p.id=h.w_id left join s on s.w_id=h.w_id "
+             "order by fio, p.id")
+      .arg(JournalSums(), GridLines(QStringLiteral(", h.i_type"), QStringLiteral(" and h.i_type=0")),
+           PerHour(QStringLiteral("s.t"), QStringLiteral("s.m")), GridDays());
 }
 
 QString H_Tabel_Type(int type) {
+  const QString t = QString::number(type);
   return QStringLiteral(
-             "select p.s_caption fio, p.id,h.i_type, case when h.i_night=0 then 'дн.' else 'ноч.' end as s_night, "
-             "h.i_night, (select sum(f.cnt) from accounts_dep.fatigue f where f.d_date<:d_date1 and "
-             "f.d_date>=:d_date2 and f.id_p=p.id and f.id_o=%2 and f.i_night=h.i_night) i_time, (select "
-             "sum(%3) from accounts_dep.fatigue f where f.d_date<:d_date3 and "
-             "f.d_date>=:d_date4 and f.id_p=p.id and f.id_o=%2 and f.i_night=h.i_night) f_price, (select case when "
-             "coalesce(sum(f.cnt),0)::numeric(10,2)=0 then 0 else coalesce(sum(%3)/sum(f.cnt),0)::"
-             "numeric(10,2) end from accounts_dep.fatigue f where f.d_date<:d_date5 and f.d_date>=:d_date6 and "
-             "f.id_p=p.id and f.id_o=%2 and f.i_night=h.i_night) average_price, %1 from cmn_contractor.person p, "
-             "accounts_dep.h_tabel h where h.year=:i_year and h.month=:i_month and h.w_id=p.id and i_type=%2 group "
-             "by p.id, p.s_caption, h.i_type, h.i_night order by fio, h.i_night")
-      .arg(DaySums())
-      .arg(type)
-      .arg(HoursMoney(QStringLiteral("f")));
+             "with f as (%1), h as (%2) select p.s_caption fio, p.id, h.i_type, case when h.i_night=0 then 'дн.' "
+             "else 'ноч.' end as s_night, h.i_night, f.c i_time, f.m f_price, %3 average_price, %4 from h join "
+             "cmn_contractor.person p on p.id=h.w_id left join f on f.id_p=h.w_id and f.i_night=h.i_night "
+             "order by fio, p.id, h.i_night")
+      .arg(HoursSums(QStringLiteral(", f.i_night"), QStringLiteral(" and f.id_o=") + t),
+           GridLines(QStringLiteral(", h.i_type, h.i_night"), QStringLiteral(" and h.i_type=") + t),
+           PerHour(QStringLiteral("f.c"), QStringLiteral("f.m")), GridDays());
 }
 
 QString H_Tabel_all() {
   return QStringLiteral(
-             "select p.s_caption fio, p.id, coalesce((select sum(s.time) from accounts_dep.smena s where "
-             "s.data<:d_date1 and s.data>=:d_date2 and s.w_id=p.id),0)+ coalesce((select sum(f.cnt) from "
-             "accounts_dep.fatigue f where f.d_date<:d_date7 and f.d_date>=:d_date8 and f.id_p=p.id),0) i_time, "
-             "coalesce((select sum(%2) from accounts_dep.smena s where "
-             "s.data<:d_date3 and s.data>=:d_date4 and s.w_id=p.id),0)+ coalesce((select "
-             "sum(%3) from accounts_dep.fatigue f where f.d_date<:d_date5 and "
-             "f.d_date>=:d_date6 and f.id_p=p.id),0) f_price, %1 from cmn_contractor.person p, accounts_dep.h_tabel "
-             "h where h.year=:i_year and h.month=:i_month and h.w_id=p.id group by p.id, p.s_caption order by fio")
-      .arg(DaySums(), PositionMoney(QStringLiteral("s")), HoursMoney(QStringLiteral("f")));
+             "with s as (%1), f as (%2), h as (%3) select p.s_caption fio, p.id, coalesce(s.t,0)+coalesce(f.c,0) "
+             "i_time, coalesce(s.m,0)+coalesce(f.m,0) f_price, %4 from h join cmn_contractor.person p on "
+             "p.id=h.w_id left join s on s.w_id=h.w_id left join f on f.id_p=h.w_id order by fio, p.id")
+      .arg(JournalSums(), HoursSums(QString(), QString()), GridLines(QString(), QString()), GridDays());
 }
 
 // The month's journal and hours rows are each read once for all four totals, each the sum of

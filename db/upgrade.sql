@@ -701,3 +701,12 @@ grant execute on function accounts_dep.month_check_open(date[]), accounts_dep.mo
     accounts_dep.month_text(integer, integer) to tabel_role_job;
 grant execute on function accounts_dep.month_close(integer, integer),
     accounts_dep.month_reopen(integer, integer, text) to tabel_role_full;
+
+-- The hours grid and the hours table are rewritten in bursts (a month rebuilt, a month's
+-- average rates priced again): each burst leaves as many dead row versions as the month has
+-- rows. Autovacuum clears them once a few thousand have gathered, not only after a fifth of
+-- the table (its default), so a month read after many rebuilds scans its live rows only.
+alter table accounts_dep.h_tabel set (autovacuum_vacuum_scale_factor = 0, autovacuum_vacuum_threshold = 2000,
+    autovacuum_analyze_scale_factor = 0, autovacuum_analyze_threshold = 2000);
+alter table accounts_dep.fatigue set (autovacuum_vacuum_scale_factor = 0, autovacuum_vacuum_threshold = 2000,
+    autovacuum_analyze_scale_factor = 0, autovacuum_analyze_threshold = 2000);

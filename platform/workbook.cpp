@@ -74,11 +74,19 @@ QString FormattedNumber(double number, const QString& format) {
   return text;
 }
 
+// Whether FormattedNumber shows every number of a format with the same count of places.
+bool FixedPlaces(const QString& format) {
+  const QString integerPart = format.section(QLatin1Char('.'), 0, 0);
+  const QString places = format.section(QLatin1Char('.'), 1);
+  const auto onlyOf = [](const QString& text, const QString& chars) {
+    return std::all_of(text.begin(), text.end(), [&](QChar c) { return chars.contains(c); });
+  };
+  return !format.isEmpty() && onlyOf(integerPart, QStringLiteral("#,0")) && onlyOf(places, QStringLiteral("0"));
+}
+
 // The text a cell shows: a number in its number format, anything else as it is.
 QString ShownText(const TCell& cell) {
-  double number = 0;
-  if (!cell.asText && !cell.numberFormat.isEmpty() && NumericText(cell.value, &number))
-    return FormattedNumber(number, cell.numberFormat);
+  if (!cell.asText && !cell.numberFormat.isEmpty() && cell.isNumber) return FormattedNumber(cell.number, cell.numberFormat);
   return cell.value;
 }
 
@@ -97,7 +105,13 @@ bool TWorkbook::ValidCell(int sheet, int column, int row) const {
 
 TCell* TWorkbook::Touch(int sheet, int column, int row) {
   if (!ValidCell(sheet, column, row)) return nullptr;
-  return &sheets_[sheet - 1].columns[column].cells[row];
+  auto& cells = sheets_[sheet - 1].columns[column].cells;
+  // Cells are mostly written row after row: the end is the first place to look.
+  if (cells.empty() || cells.back().first < row) return &cells.emplace_back(row, TCell{}).second;
+  const auto at = std::lower_bound(cells.begin(), cells.end(), row,
+                                   [](const std::pair<int, TCell>& cell, int r) { return cell.first < r; });
+  if (at != cells.end() && at->first == row) return &at->second;
+  return &cells.insert(at, {row, TCell{}})->second;
 }
 
 double TWorkbook::TextWidth(const TCell& cell) {
@@ -116,54 +130,85 @@ double TWorkbook::TextWidth(const TCell& cell) {
   return cell.bold ? widest * 1.1 : widest;
 }
 
-void TWorkbook::CellChanged(int sheet, int column, double oldWidth, double newWidth) {
-  // Keeps the widest text of the column without scanning it on every change; only a
-  // shrinking widest cell makes the next fit look at the whole column again.
-  Column& col = sheets_[sheet - 1].columns[column];
-  if (col.widestStale) return;
-  if (newWidth >= col.widest)
-    col.widest = newWidth;
-  else if (oldWidth >= col.widest)
-    col.widestStale = true;
+double TWorkbook::Widest(const Column& column) {
+  // A number shown with a fixed count of places ("#,##0.00") is the wider the more digits its
+  // whole part has, and a minus adds one: of all the numbers of one format and weight only
+  // the largest and the smallest need to be shown to know the widest of them.
+  struct Extremes {
+    const TCell* largest = nullptr;
+    const TCell* smallest = nullptr;
+  };
+  std::map<std::pair<QString, bool>, Extremes> fixedPlaces;
+  std::map<QString, bool> fixedFormats;  // whether a format shows a fixed count of places
+  double widest = 0;
+  for (const auto& [row, cell] : column.cells) {
+    const QString& format = cell.numberFormat;
+    bool fixed = cell.isNumber && !cell.asText && !format.isEmpty();
+    if (fixed) {
+      const auto known = fixedFormats.find(format);
+      fixed = known != fixedFormats.end() ? known->second : (fixedFormats[format] = FixedPlaces(format));
+    }
+    if (!fixed) {
+      widest = std::max(widest, TextWidth(cell));
+      continue;
+    }
+    Extremes& e = fixedPlaces[{format, cell.bold}];
+    if (!e.largest || cell.number > e.largest->number) e.largest = &cell;
+    if (!e.smallest || cell.number < e.smallest->number) e.smallest = &cell;
+  }
+  for (const auto& [key, e] : fixedPlaces)
+    widest = std::max({widest, TextWidth(*e.largest), TextWidth(*e.smallest)});
+  return widest;
 }
 
 bool TWorkbook::SetValue(int sheet, int column, int row, const QString& value) {
   if (value.size() > kMaxTextLength) return false;
   TCell* cell = Touch(sheet, column, row);
   if (!cell) return false;
-  const double before = TextWidth(*cell);
   cell->value = value;
-  CellChanged(sheet, column, before, TextWidth(*cell));
+  cell->number = 0;
+  cell->isNumber = NumericText(value, &cell->number);
+  return true;
+}
+
+bool TWorkbook::SetCell(int sheet, int column, int row, const QString& value, const double* number, bool asText,
+                        bool bold, const QString& numberFormat, const QColor& color) {
+  if (value.size() > kMaxTextLength) return false;
+  TCell* cell = Touch(sheet, column, row);
+  if (!cell) return false;
+  cell->value = value;
+  cell->number = 0;
+  if (number) {
+    cell->number = *number + 0.0;
+    cell->isNumber = true;
+  } else {
+    cell->isNumber = NumericText(value, &cell->number);
+  }
+  if (asText) cell->asText = true;
+  cell->bold = bold;
+  cell->numberFormat = numberFormat;
+  cell->color = color;
   return true;
 }
 
 bool TWorkbook::SetAsText(int sheet, int column, int row, bool asText) {
   TCell* cell = Touch(sheet, column, row);
   if (!cell) return false;
-  if (cell->asText == asText) return true;
-  const double before = TextWidth(*cell);
   cell->asText = asText;
-  CellChanged(sheet, column, before, TextWidth(*cell));
   return true;
 }
 
 bool TWorkbook::SetBold(int sheet, int column, int row, bool bold) {
   TCell* cell = Touch(sheet, column, row);
   if (!cell) return false;
-  if (cell->bold == bold) return true;
-  const double before = TextWidth(*cell);
   cell->bold = bold;
-  CellChanged(sheet, column, before, TextWidth(*cell));
   return true;
 }
 
 bool TWorkbook::SetNumberFormat(int sheet, int column, int row, const QString& format) {
   TCell* cell = Touch(sheet, column, row);
   if (!cell) return false;
-  if (cell->numberFormat == format) return true;
-  const double before = TextWidth(*cell);
   cell->numberFormat = format;
-  CellChanged(sheet, column, before, TextWidth(*cell));
   return true;
 }
 
@@ -179,8 +224,16 @@ const TCell* TWorkbook::Cell(int sheet, int column, int row) const {
   const Sheet& s = sheets_[sheet - 1];
   const auto col = s.columns.find(column);
   if (col == s.columns.end()) return nullptr;
-  const auto cell = col->second.cells.find(row);
-  return cell == col->second.cells.end() ? nullptr : &cell->second;
+  const auto& cells = col->second.cells;
+  const auto cell = std::lower_bound(cells.begin(), cells.end(), row,
+                                     [](const std::pair<int, TCell>& c, int r) { return c.first < r; });
+  return cell == cells.end() || cell->first != row ? nullptr : &cell->second;
+}
+
+void TWorkbook::ForEachCell(int sheet, const std::function<void(int, int, const TCell&)>& visit) const {
+  if (!HasSheet(sheet)) return;
+  for (const auto& [column, col] : sheets_[sheet - 1].columns)
+    for (const auto& [row, cell] : col.cells) visit(column, row, cell);
 }
 
 int TWorkbook::LastColumn(int sheet) const {
@@ -200,6 +253,7 @@ bool TWorkbook::HasCells(int sheet, int column) const {
 
 double TWorkbook::ColumnWidth(int sheet, int column) const {
   if (!HasSheet(sheet)) return kDefaultColumnWidth;
+  FitIfPending(sheet, column);
   const Sheet& s = sheets_[sheet - 1];
   const auto w = s.widths.find(column);
   return w == s.widths.end() ? kDefaultColumnWidth : w->second;
@@ -207,22 +261,32 @@ double TWorkbook::ColumnWidth(int sheet, int column) const {
 
 void TWorkbook::SetColumnWidth(int sheet, int column, double width) {
   if (!ValidCell(sheet, column, 1)) return;
+  sheets_[sheet - 1].pendingFits.erase(column);
   sheets_[sheet - 1].widths[column] = std::clamp(width, 0.0, kMaxColumnWidth);
 }
 
+void TWorkbook::FitColumnLater(int sheet, int column) {
+  if (ValidCell(sheet, column, 1)) sheets_[sheet - 1].pendingFits.insert(column);
+}
+
+void TWorkbook::FitIfPending(int sheet, int column) const {
+  if (!HasSheet(sheet)) return;
+  const Sheet& s = sheets_[sheet - 1];
+  if (s.pendingFits.count(column)) Fit(s, column);
+}
+
 void TWorkbook::FitColumn(int sheet, int column) {
-  if (!ValidCell(sheet, column, 1)) return;
-  Sheet& s = sheets_[sheet - 1];
-  Column& col = s.columns[column];
-  if (col.widestStale) {
-    col.widest = 0;
-    for (const auto& [row, cell] : col.cells) col.widest = std::max(col.widest, TextWidth(cell));
-    col.widestStale = false;
-  }
-  if (col.widest <= 0)
+  if (ValidCell(sheet, column, 1)) Fit(sheets_[sheet - 1], column);
+}
+
+void TWorkbook::Fit(const Sheet& s, int column) {
+  s.pendingFits.erase(column);
+  const auto col = s.columns.find(column);
+  const double widest = col == s.columns.end() ? 0 : Widest(col->second);
+  if (widest <= 0)
     s.widths.erase(column);
   else
-    s.widths[column] = std::clamp(col.widest + 2, kMinFittedWidth, kMaxFittedWidth);
+    s.widths[column] = std::clamp(widest + 2, kMinFittedWidth, kMaxFittedWidth);
 }
 
 TSheetLayout TWorkbook::Layout(int sheet) const { return HasSheet(sheet) ? sheets_[sheet - 1].layout : TSheetLayout{}; }
@@ -273,6 +337,7 @@ bool TWorkbook::SaveXlsx(const QString& path, QString* error) const {
 
   for (int n = 1; n <= SheetCount(); ++n) {
     const Sheet& s = sheets_[n - 1];
+    while (!s.pendingFits.empty()) FitIfPending(n, *s.pendingFits.begin());
     const QByteArray name = QStringLiteral("Лист%1").arg(n).toUtf8();
     lxw_worksheet* ws = workbook_add_worksheet(wb.get(), name.constData());
     if (!ws) return fail(QStringLiteral("не удалось добавить лист %1").arg(n));
@@ -295,11 +360,10 @@ bool TWorkbook::SaveXlsx(const QString& path, QString* error) const {
         const lxw_col_t c = lxw_col_t(column - 1);
         lxw_format* format = formatFor(cell);
         lxw_error err = LXW_NO_ERROR;
-        double number = 0;
         if (cell.value.isEmpty()) {
           if (format) err = worksheet_write_blank(ws, r, c, format);
-        } else if (!cell.asText && NumericText(cell.value, &number)) {
-          err = worksheet_write_number(ws, r, c, number, format);
+        } else if (!cell.asText && cell.isNumber) {
+          err = worksheet_write_number(ws, r, c, cell.number, format);
         } else {
           err = worksheet_write_string(ws, r, c, cell.value.toUtf8().constData(), format);
         }

@@ -5,13 +5,19 @@
 // counted from 1, as the exports address them.
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace platform {
 
 struct TCell {
   QString value;
+  // Whether the value is a number (NumericText, or written as one) and which: a number is
+  // stored as a number unless asText.
+  bool isNumber = false;
+  double number = 0;
   bool asText = false;  // number format "@": the value stays text even when it reads as a number
   bool bold = false;
   // The number format of a value stored as a number ("#,##0.00"); empty for General.
@@ -68,8 +74,18 @@ class TWorkbook {
   bool SetNumberFormat(int sheet, int column, int row, const QString& format);
   bool SetColor(int sheet, int column, int row, const QColor& color);
 
-  // The cell, or null when nothing was ever set there.
+  // A whole cell in one step, as the exports write it: the value (the number when number is
+  // given, else as SetValue reads it), the text format when asText (never cleared here),
+  // bold, the number format and the colour.
+  bool SetCell(int sheet, int column, int row, const QString& value, const double* number, bool asText, bool bold,
+               const QString& numberFormat, const QColor& color);
+
+  // The cell, or null when nothing was ever set there; valid until a cell of the sheet is
+  // next set.
   const TCell* Cell(int sheet, int column, int row) const;
+
+  // Every cell of a sheet, column by column and row by row within a column.
+  void ForEachCell(int sheet, const std::function<void(int column, int row, const TCell& cell)>& visit) const;
 
   // The last column of a sheet that holds a cell; 0 for an empty sheet.
   int LastColumn(int sheet) const;
@@ -83,8 +99,14 @@ class TWorkbook {
   // Sets the width that shows the longest text of the column as the spreadsheet shows it
   // (numbers in their number format; counted in characters, bold a little wider, with
   // padding), between kMinFittedWidth and kMaxFittedWidth; an empty column goes back to
-  // the default width.
+  // the default width. The column is measured when it is fitted: a fit per written cell
+  // costs a pass over the column each time (TExcelExport fits once, after the last cell).
   void FitColumn(int sheet, int column);
+  // The same fit, made when the column's width is next asked for or the workbook saved, so
+  // that a run of cells each written with a fit costs one pass over the column. Cells changed
+  // in between are measured as they are then; FitIfPending makes a fit still waiting now.
+  void FitColumnLater(int sheet, int column);
+  void FitIfPending(int sheet, int column) const;
 
   TSheetLayout Layout(int sheet) const;
   void SetLayout(int sheet, const TSheetLayout& layout);
@@ -94,19 +116,22 @@ class TWorkbook {
 
  private:
   struct Column {
-    std::map<int, TCell> cells;  // by row
-    double widest = 0;           // the widest text of the column, valid unless stale
-    bool widestStale = false;    // set when the widest text may have shrunk
+    std::vector<std::pair<int, TCell>> cells;  // (row, cell) in the order of rows
   };
   struct Sheet {
     std::map<int, Column> columns;  // by column number
-    std::map<int, double> widths;   // widths that were set or fitted
+    // Widths that were set or fitted, and the columns whose fit waits; a width asked for is
+    // fitted first, so both change in const reads.
+    mutable std::map<int, double> widths;
+    mutable std::set<int> pendingFits;
     TSheetLayout layout;
   };
 
   TCell* Touch(int sheet, int column, int row);
-  void CellChanged(int sheet, int column, double oldWidth, double newWidth);
   static double TextWidth(const TCell& cell);
+  static double Widest(const Column& column);
+  // Fits a column of a sheet now (its width and pending fit are the sheet's mutable part).
+  static void Fit(const Sheet& sheet, int column);
 
   std::vector<Sheet> sheets_;
 };

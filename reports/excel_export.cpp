@@ -9,9 +9,11 @@
 #include <QTemporaryFile>
 #include <QUrl>
 #include <cerrno>
+#include <cmath>
 #include <exception>
 
 #include "platform/app_seams.h"
+#include "platform/dataset.h"
 #include "platform/export_progress.h"
 #include "platform/grouped_grid.h"
 #include "platform/number_text.h"
@@ -37,6 +39,29 @@ QString CellError(int sheet, int column, int row) {
 }
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Whether a value's text (TField::AsString) is one a sheet reads as that very number: an
+// integer, or a double of at most 15 significant digits written without an exponent.
+bool PlainNumber(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+      return true;
+    case QMetaType::LongLong:
+      return std::abs(value.toLongLong()) < 1000000000000000LL;
+    case QMetaType::ULongLong:
+      return value.toULongLong() < 1000000000000000ULL;
+    case QMetaType::Double: {
+      const double d = std::abs(value.toDouble());
+      return d == 0 || (d >= 1e-4 && d < 1e15);
+    }
+    default:
+      return false;
+  }
+}
+
 
 // Why the export folder cannot take workbooks, or an empty text when it can. A missing
 // folder is created; a folder is usable once a file could be created in it. The reason is
@@ -155,15 +180,14 @@ int TExcelExport::SetVisible(bool flag) {
 }
 
 bool TExcelExport::CellWritable(int sheet, int column, int row, const QString& text) {
-  const QString error = CellError(sheet, column, row);
   if (!book_ || !book_->HasSheet(sheet)) {
-    ShowError(error, kSheetCaption);
+    ShowError(CellError(sheet, column, row), kSheetCaption);
     return false;
   }
   // The address and the length are checked before anything changes, so a refused cell
   // is left exactly as it was.
   if (!book_->ValidCell(sheet, column, row) || text.size() > platform::TWorkbook::kMaxTextLength) {
-    ShowError(error, kCellCaption);
+    ShowError(CellError(sheet, column, row), kCellCaption);
     return false;
   }
   return true;
@@ -173,13 +197,11 @@ int TExcelExport::WriteCell(int sheet, int column, int row, const QString& text,
   if (text.isEmpty()) return 1;
   try {
     if (!CellWritable(sheet, column, row, text)) return -1;
-    if (format.asText) book_->SetAsText(sheet, column, row, true);
-    book_->SetValue(sheet, column, row, text);
-    // Font and number format before the fit, so that the width is measured as the cell shows.
-    book_->SetBold(sheet, column, row, format.bold);
-    book_->SetNumberFormat(sheet, column, row, format.numberFormat);
-    book_->SetColor(sheet, column, row, format.color);
-    if (format.fit) book_->FitColumn(sheet, column);
+    // A column is fitted once after the last of a run of cells written with fit, not after
+    // each (a cell written without fit does not widen it).
+    if (!format.fit) book_->FitIfPending(sheet, column);
+    book_->SetCell(sheet, column, row, text, nullptr, format.asText, format.bold, format.numberFormat, format.color);
+    if (format.fit) book_->FitColumnLater(sheet, column);
     return 1;
   } catch (...) {
     ShowError(CellError(sheet, column, row), kCellCaption);
@@ -192,10 +214,34 @@ int TExcelExport::WriteCell(int sheet, int column, int row, const QString& text,
   return WriteCell(sheet, column, row, text, TExcelFormat{.asText = asText, .fit = fitColumn, .bold = bold});
 }
 
+int TExcelExport::WriteNumber(int sheet, int column, int row, double number, const QString& text,
+                              const TExcelFormat& format) {
+  if (format.asText || text.isEmpty()) return WriteCell(sheet, column, row, text, format);
+  try {
+    if (!CellWritable(sheet, column, row, text)) return -1;
+    // A column is fitted once after the last of a run of cells written with fit, not after
+    // each (a cell written without fit does not widen it).
+    if (!format.fit) book_->FitIfPending(sheet, column);
+    book_->SetCell(sheet, column, row, text, &number, false, format.bold, format.numberFormat, format.color);
+    if (format.fit) book_->FitColumnLater(sheet, column);
+    return 1;
+  } catch (...) {
+    ShowError(CellError(sheet, column, row), kCellCaption);
+    return -1;
+  }
+}
+
+int TExcelExport::WriteValue(int sheet, int column, int row, const QVariant& value, const TExcelFormat& format) {
+  const QString text = platform::TField(value).AsString();
+  if (!format.asText && PlainNumber(value)) return WriteNumber(sheet, column, row, value.toDouble(), text, format);
+  return WriteCell(sheet, column, row, text, format);
+}
+
 int TExcelExport::WriteCell(int sheet, int column, int row, const QString& text) {
   if (text.isEmpty()) return 1;
   try {
     if (!CellWritable(sheet, column, row, text)) return -1;
+    book_->FitIfPending(sheet, column);
     book_->SetValue(sheet, column, row, text);
     return 1;
   } catch (...) {
@@ -272,9 +318,13 @@ int WriteGroupedLines(TExcelExport& excel, int sheet, int firstRow, const platfo
     return format;
   };
   // A sum as the number it is; the cell's format shows its places.
-  const auto sumText = [&](int group, const QString& field) {
-    return platform::FixedText(model.Sum(group, field), 0, 6);
+  const auto writeSum = [&](int column, int row, int group, const QString& field, const TExcelFormat& format) {
+    const double sum = model.Sum(group, field);
+    excel.WriteNumber(sheet, column, row, sum, platform::FixedText(sum, 0, 6), format);
   };
+  // Each column's field found once, not once per line.
+  QVector<int> fieldOf;
+  for (const TExcelColumn& c : columns) fieldOf << (lines ? lines->FieldIndex(c.field) : -1);
 
   int row = firstRow;
   int group = 0;
@@ -292,22 +342,33 @@ int WriteGroupedLines(TExcelExport& excel, int sheet, int firstRow, const platfo
         next();
       }
       const int recNo = model.RecNo(line);
-      for (const TExcelColumn& c : columns) {
-        QString value = lines ? lines->FieldAt(recNo, c.field).AsString() : QString();
-        if (c.format.asText) value = value.trimmed();
-        excel.WriteCell(sheet, c.column, row, value, c.format);
+      for (int i = 0; i < columns.size(); ++i) {
+        const TExcelColumn& c = columns[i];
+        if (fieldOf[i] < 0) {
+          // Not a field of the lines: what reading it by name says (it fails the same way).
+          if (lines) lines->FieldAt(recNo, c.field);
+          continue;
+        }
+        const QVariant value = lines->ValueAt(recNo - 1, fieldOf[i]);
+        if (c.format.asText)
+          excel.WriteCell(sheet, c.column, row, platform::TField(value).AsString().trimmed(), c.format);
+        else
+          excel.WriteValue(sheet, c.column, row, value, c.format);
       }
     } else {
-      for (const TExcelColumn& c : columns)
-        excel.WriteCell(sheet, c.column, row, summed(c.field) ? sumText(group, c.field) : model.Text(line, c.field),
-                        bold(c.format));
+      for (const TExcelColumn& c : columns) {
+        if (summed(c.field))
+          writeSum(c.column, row, group, c.field, bold(c.format));
+        else
+          excel.WriteCell(sheet, c.column, row, model.Text(line, c.field), bold(c.format));
+      }
       ++group;
     }
     next();
   }
   excel.WriteCell(sheet, 1, row, totalText, TExcelFormat{.asText = true, .bold = true});
   for (const TExcelColumn& c : columns)
-    if (summed(c.field)) excel.WriteCell(sheet, c.column, row, sumText(-1, c.field), bold(c.format));
+    if (summed(c.field)) writeSum(c.column, row, -1, c.field, bold(c.format));
   next();
   return row;
 }

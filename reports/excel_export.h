@@ -3,6 +3,7 @@
 // new workbook that is then saved as .xlsx and opened in the desktop's spreadsheet program.
 #include <QColor>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 #include <memory>
 
@@ -53,6 +54,14 @@ class TExcelExport {
   int WriteCell(int sheet, int column, int row, const QString& text, bool asText, bool fitColumn, bool bold);
   // The value only: number format, column width and font stay as they are.
   int WriteCell(int sheet, int column, int row, const QString& text);
+  // A number, stored as the number it is (not read back from a text), shown in the grid's
+  // text of it (what WriteCell would have been given); otherwise as WriteCell. A format
+  // asText writes the text.
+  int WriteNumber(int sheet, int column, int row, double number, const QString& text, const TExcelFormat& format);
+  // A value read from the database, as its text (TField::AsString) reads: a number whose text
+  // a sheet reads as that very number (an integer; a double of at most 15 significant digits
+  // without an exponent) written as the number, anything else as WriteCell writes its text.
+  int WriteValue(int sheet, int column, int row, const QVariant& value, const TExcelFormat& format);
 
   // A written sheet made ready for the user: every column holding cells sized to its
   // content, the columns holding none inside the table hidden; the heading rows and the
@@ -75,7 +84,6 @@ class TExcelExport {
  private:
   // Shows the error of the cell and returns false when the cell cannot be written.
   bool CellWritable(int sheet, int column, int row, const QString& text);
-
   std::unique_ptr<platform::TWorkbook> book_;
   QString savedFile_;
   bool visible_ = true;

@@ -28,4 +28,11 @@ else
     printf 'database %s: generated in %d.%d s (%s workers, %s products, %s groups, %s operation types, %s years)\n' \
         "$NAME" $((ms / 1000)) $((ms % 1000 / 100)) "$W" "$P" "$G" "$O" "$Y"
 fi
-"$REPO/build/bench/plant_bench" "$NAME" "$REPO/.pgdata" 5
+# A plant of the same size with one year of history: the timesheet by groups is timed on both,
+# to show that a month costs the same whatever the years kept.
+ONE_YEAR="plant_${W}_${P}_${G}_${O}_1"
+if [ "$Y" != 1 ]; then
+    "$REPO/scripts/pgcluster.sh" load "$ONE_YEAR" "$REPO/bench/plant.sql" \
+        -v workers="$W" -v products="$P" -v groups="$G" -v optypes="$O" -v years=1
+fi
+"$REPO/build/bench/plant_bench" "$NAME" "$REPO/.pgdata" 5 "$ONE_YEAR"

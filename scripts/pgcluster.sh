@@ -83,8 +83,10 @@ start() {
                 >"$PGDIR/initdb.log"
         fi
         write_hba
+        # Autovacuum looks for tables to clear every 10 s rather than every minute, so the
+        # demo and the benchmark keep the grid as clean as a busy plant's server does.
         as_server "$BIN/pg_ctl" -D "$DATA" -l "$PGDIR/server.log" -w \
-            -o "-c listen_addresses='' -k '$PGDIR' -p 5432" start >/dev/null
+            -o "-c listen_addresses='' -k '$PGDIR' -p 5432 -c autovacuum_naptime=10s" start >/dev/null
         echo "PostgreSQL cluster started (socket in $PGDIR)"
     fi
     write_hba

@@ -149,8 +149,8 @@ void TForm31::ComboBox1Change() {
   ActiveTable->Close();
   ActiveTable->ParamByName(QStringLiteral("i_month"))->Value = Month();
   ActiveTable->ParamByName(QStringLiteral("i_year"))->Value = Year();
-  for (int n : {2, 4, 6, 8}) ActiveTable->ParamByName(QStringLiteral("d_date%1").arg(n))->Value = first;
-  for (int n : {1, 3, 5, 7}) ActiveTable->ParamByName(QStringLiteral("d_date%1").arg(n))->Value = next;
+  ActiveTable->ParamByName(QStringLiteral("d_date2"))->Value = first;
+  ActiveTable->ParamByName(QStringLiteral("d_date1"))->Value = next;
   ActiveTable->Open();
 }
 

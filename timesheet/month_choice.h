@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "db/hours_grid.h"
+#include "platform/export_progress.h"
 #include "platform/grid_column.h"
 
 class QBoxLayout;
@@ -63,7 +64,7 @@ void WriteDayTitles(TExcelExport& excel, int sheet, int row, int firstColumn, co
 int DayOfField(const QString& field);
 
 // The bar follows a rebuild at most this often, so drawing costs next to nothing beside it.
-inline constexpr int kProgressRepaintMs = 40;
+inline constexpr int kProgressRepaintMs = platform::kProgressRepaintMs;
 
 // Runs a month rebuild with its progress on the bar: shown from day 1, moved at most every
 // kProgressRepaintMs (pending events processed, user input left waiting), set to the

@@ -237,12 +237,8 @@ void TForm27::SelectMonth() {
   const QDate next = first.addMonths(1);
   ActiveTable->ParamByName(QStringLiteral("i_month"))->Value = Month();
   ActiveTable->ParamByName(QStringLiteral("i_year"))->Value = Year();
-  for (const char* name : {"d_date2", "d_date4", "d_date6"}) ActiveTable->ParamByName(QLatin1String(name))->Value = first;
-  for (const char* name : {"d_date1", "d_date3", "d_date5"}) ActiveTable->ParamByName(QLatin1String(name))->Value = next;
-  if (ActiveTable == H_Tabel_all) {
-    ActiveTable->ParamByName(QStringLiteral("d_date8"))->Value = first;
-    ActiveTable->ParamByName(QStringLiteral("d_date7"))->Value = next;
-  }
+  ActiveTable->ParamByName(QStringLiteral("d_date2"))->Value = first;
+  ActiveTable->ParamByName(QStringLiteral("d_date1"))->Value = next;
   // The days are marked first: the grid draws by them as soon as its lines arrive.
   dayMarks_.SetMonth(first.month(), first.year());
   const int days = dayMarks_.Days();
@@ -324,15 +320,29 @@ void TForm27::Button2Click() {
   Excel.WriteCell(1, kHours, 2, QStringLiteral("Итого (ч.)"), heading);
   if (hourly) Excel.WriteCell(1, kHourly, 2, QStringLiteral("Час (р.)"), heading);
 
+  // Each sheet column's field found once, not once per line.
+  struct Column {
+    int column;
+    int field;
+    TExcelFormat format;
+  };
+  QVector<Column> columns;
+  const auto add = [&](int column, const QString& name, const TExcelFormat& format) {
+    const int field = q->FieldIndex(name);
+    if (field < 0) q->FieldAt(1, name);  // fails as reading the missing field by name does
+    columns.append({column, field, format});
+  };
+  if (lines > 0) {
+    add(1, QStringLiteral("fio"), {.asText = true});
+    if (night) add(2, QStringLiteral("s_night"), {.asText = true});
+    for (int d = 1; d <= 31; ++d) add(d + 2, QStringLiteral("d%1").arg(d), TExcelFormat{});
+    add(kMoney, QStringLiteral("f_price"), money);
+    add(kHours, QStringLiteral("i_time"), TExcelFormat{});
+    if (hourly) add(kHourly, QStringLiteral("average_price"), money);
+  }
   for (int recNo = 1; recNo <= lines; ++recNo) {
     const int row = recNo + 2;
-    const auto field = [&](const QString& name) { return q->FieldAt(recNo, name).AsString(); };
-    Excel.WriteCell(1, 1, row, field(QStringLiteral("fio")), {.asText = true});
-    if (night) Excel.WriteCell(1, 2, row, field(QStringLiteral("s_night")), {.asText = true});
-    for (int d = 1; d <= 31; ++d) Excel.WriteCell(1, d + 2, row, field(QStringLiteral("d%1").arg(d)), TExcelFormat{});
-    Excel.WriteCell(1, kMoney, row, field(QStringLiteral("f_price")), money);
-    Excel.WriteCell(1, kHours, row, field(QStringLiteral("i_time")), TExcelFormat{});
-    if (hourly) Excel.WriteCell(1, kHourly, row, field(QStringLiteral("average_price")), money);
+    for (const Column& c : columns) Excel.WriteValue(1, c.column, row, q->ValueAt(recNo - 1, c.field), c.format);
     progress.Step(recNo, total);
   }
   // The totals row carries the month's money as the window's footer shows it.

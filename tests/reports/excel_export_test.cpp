@@ -194,6 +194,81 @@ TEST(Workbook, FitMeasuresTheShownText) {
   EXPECT_DOUBLE_EQ(book.ColumnWidth(1, 20), TWorkbook::kMinFittedWidth);
 }
 
+// A column of several cells is as wide as the widest of them as shown, whichever of its
+// numbers that is (the longest text is not always the widest number shown).
+TEST(Workbook, FitFindsTheWidestCellOfAColumn) {
+  const QString money = TExcelExport::kMoneyFormat;
+  const QString price = TExcelExport::kPriceFormat;
+  struct Value {
+    const char* text;
+    QString format;
+    bool bold;
+  };
+  struct Case {
+    std::vector<Value> values;
+    double width;  // of the widest shown text, before padding
+  } cases[] = {
+      {{{"999.5", money, false}, {"-1234", money, false}, {"12", money, false}}, 9},  // "-1 234,00"
+      {{{"99999", money, true}, {"100000", money, false}}, 10},                      // "100 000,00"
+      {{{"99999", money, true}, {"10000", money, false}}, 9 * 1.1},                  // "99 999,00" bold
+      {{{"100", price, false}, {"1.4251", price, false}, {"12.5", price, false}}, 6},  // "100,00", "1,4251"
+      {{{"100000", "", false}, {"7", money, false}, {"Итог", money, false}}, 6},     // "100000", "7,00", "Итог" 4.6
+      {{{"-0.5", money, false}, {"1234567.891", money, false}}, 12},                 // "1 234 567,89"
+  };
+  int column = 0;
+  TWorkbook book;
+  for (const Case& c : cases) {
+    ++column;
+    int row = 0;
+    for (const Value& v : c.values) {
+      book.SetValue(1, column, ++row, QString::fromUtf8(v.text));
+      book.SetNumberFormat(1, column, row, v.format);
+      book.SetBold(1, column, row, v.bold);
+    }
+    book.FitColumn(1, column);
+    EXPECT_DOUBLE_EQ(book.ColumnWidth(1, column), c.width + 2) << "column " << column;
+  }
+}
+
+// A value read from the database is written as its text reads: a number whose text is that
+// number is stored as the number, anything else as text; the text is the one the grid shows.
+TEST_F(ExcelExportTest, ValuesFromTheDatabaseAreWrittenAsTheirTextsRead) {
+  ASSERT_EQ(excel_.OpenWorkbook(""), 1);
+  struct Case {
+    QVariant value;
+    const char* text;
+    bool number;
+    double expected;
+  } cases[] = {
+      {QVariant(10.1), "10.1", true, 10.1},
+      {QVariant(qulonglong(7)), "7", true, 7},
+      {QVariant(qlonglong(-42)), "-42", true, -42},
+      {QVariant(-0.0), "0", true, 0},
+      {QVariant(1e20), "1e+20", false, 0},
+      {QVariant(QStringLiteral("007")), "007", false, 0},
+      {QVariant(QStringLiteral("0,95")), "0,95", true, 0.95},
+  };
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_EQ(excel_.WriteValue(1, 1, ++row, c.value, {.numberFormat = TExcelExport::kMoneyFormat}), 1);
+    const TCell* cell = excel_.Workbook()->Cell(1, 1, row);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->value, c.text);
+    EXPECT_EQ(cell->isNumber, c.number);
+    if (c.number) EXPECT_EQ(cell->number, c.expected);
+    // The same as the text written as a cell.
+    double read = 0;
+    EXPECT_EQ(NumericText(cell->value, &read), c.number);
+    if (c.number) EXPECT_EQ(read, cell->number);
+  }
+  // A null writes nothing; a text format keeps a number's text as text.
+  EXPECT_EQ(excel_.WriteValue(1, 1, ++row, QVariant(QMetaType(QMetaType::Double)), {}), 1);
+  EXPECT_EQ(excel_.Workbook()->Cell(1, 1, row), nullptr);
+  ASSERT_EQ(excel_.WriteValue(1, 1, ++row, QVariant(12), {.asText = true}), 1);
+  EXPECT_TRUE(excel_.Workbook()->Cell(1, 1, row)->asText);
+}
+
 TEST_F(ExcelExportTest, EnvironmentChoosesFolderAndOpening) {
   EXPECT_EQ(TExcelExport::ExportFolder(), folder_.path());
   EXPECT_FALSE(TExcelExport::OpensSavedFiles());

@@ -4,6 +4,8 @@
 #include <QSignalBlocker>
 
 #include "db/data_module.h"
+#include "db/grouped_timesheet_sql.h"
+#include "platform/dataset.h"
 #include "platform/workbook.h"
 #include "tests/support/app_fixture.h"
 #include "timesheet/group_timesheet_window.h"
@@ -232,8 +234,8 @@ TEST_F(GroupedTimesheetTest, ByGroupListsWorkerAndNightLinesWithTheListedMoneyIn
 
   // December: every range ends on 1 January; a 30-day month keeps the 31st, silver.
   Choose(Form31, 12, 2023);
-  for (int n : {1, 3, 5, 7}) EXPECT_EQ(Form31->ActiveTable->ParamByName(QString("d_date%1").arg(n))->Value.toDate(), QDate(2024, 1, 1));
-  for (int n : {2, 4, 6, 8}) EXPECT_EQ(Form31->ActiveTable->ParamByName(QString("d_date%1").arg(n))->Value.toDate(), QDate(2023, 12, 1));
+  EXPECT_EQ(Form31->ActiveTable->ParamByName("d_date1")->Value.toDate(), QDate(2024, 1, 1));
+  EXPECT_EQ(Form31->ActiveTable->ParamByName("d_date2")->Value.toDate(), QDate(2023, 12, 1));
   Choose(Form31, 4, 2024);
   EXPECT_TRUE(Form31->PastMonthEnd(31));
   EXPECT_FALSE(Form31->PastMonthEnd(30));
@@ -370,4 +372,107 @@ TEST_F(GroupedTimesheetTest, GroupedGridGrandTotalAddsTheGroupsExactly) {
   // Read again: the lines follow the query.
   q.Close();
   EXPECT_EQ(model.rowCount(), 0);
+}
+
+namespace {
+
+// The hard cases of the grouped statements, over the fixture above: the two Сидоров with grid
+// lines of one group, Сидоров 104 also in a group without an hour in the month ("Пустые"),
+// hours and piece work of other years in the same groups, an hour without a price.
+const char* kHardCases = R"sql(
+insert into cmn_classifier.item(id, s_caption, b_excluded) values (203, 'Пустые', 0);
+insert into cmn_gds_and_srv.gds_and_srv(id, s_caption, id_msm_bs, massa, id_class_item) values
+  (303, 'П-1', 6, 1, 203);
+insert into accounts_dep.h_tabel(w_id, i_type, i_night, id_nom, month, year, d5, d6) values
+  (103, 7777, 0, 201, 3, 2024, 1, null), (104, 7777, 0, 201, 3, 2024, null, 2),
+  (104, 7777, 0, 203, 3, 2024, 3, null), (104, 7778, 1, 203, 3, 2024, 3, null);
+insert into accounts_dep.fatigue(id_p, id_o, id_nom, d_date, i_mnth, i_year, cnt, price, i_night) values
+  (104, 7777, 201, '2024-03-06', 3, 2024, 2, null, 0), (103, 7777, 201, '2023-03-05', 3, 2023, 5, 10, 0),
+  (104, 7777, 203, '2025-03-05', 3, 2025, 5, 10, 0), (104, 7778, 201, '2024-03-09', 3, 2024, 4, 80, 1),
+  (103, 7777, 202, '2023-12-15', 12, 2023, 3, 2.5, 0);
+insert into accounts_dep.smena(data, smena, w_id, i_id, o_id, cena, kol_vo, brak, time) values
+  ('2022-12-06', 1, 104, 303, 1, 5, 1, 0, 1), ('2023-12-07', 1, 104, 301, 1, 0.335, 3, 0, 1),
+  ('2023-12-07', 1, 104, 301, 1, 0.335, 3, 0, 1);
+)sql";
+
+// What the windows list, said the long way: a subquery per line and per sum, the journal and
+// the hours added up day by day through the views, ordered by names and then ids.
+QString ReferenceByGroup(int type, const QDate& first) {
+  const QString range = QStringLiteral("f.d_date<'%1' and f.d_date>='%2' and f.id_o=%3")
+                            .arg(first.addMonths(1).toString(Qt::ISODate), first.toString(Qt::ISODate))
+                            .arg(type);
+  QStringList days;
+  for (int d = 1; d <= 31; ++d) days << QStringLiteral("sum(h.d%1) d%1").arg(d);
+  return QStringLiteral(
+             "select Trim(i.s_caption) s_nom, Trim(p.s_caption) fio, h.id_nom, case when h.i_night=0 then 'дн.' "
+             "else 'ноч.' end s_night, h.i_night, "
+             "(select sum(f.cnt) from accounts_dep.fatigue f where %1 and f.id_p=p.id and f.i_night=h.i_night "
+             "and f.id_nom=h.id_nom) i_time, "
+             "(select sum(round(f.cnt*f.price, 2)) from accounts_dep.fatigue f where %1 and f.id_p=p.id and "
+             "f.i_night=h.i_night and f.id_nom=h.id_nom) f_price, "
+             "(select case when coalesce(sum(f.cnt),0)::numeric(10,2)=0 then 0 else coalesce(sum(round(f.cnt*f.price, "
+             "2))/sum(f.cnt),0)::numeric(10,2) end from accounts_dep.fatigue f where %1 and f.id_p=p.id and "
+             "f.i_night=h.i_night) average_price, "
+             "(select sum(coalesce(round(f.cnt*f.price, 2), 0)) from accounts_dep.fatigue f where %1 and "
+             "f.id_nom=h.id_nom) f_price_nom, %2, p.id, h.i_type "
+             "from accounts_dep.h_tabel h join cmn_contractor.person p on p.id=h.w_id join cmn_classifier.item i on "
+             "i.id=h.id_nom where h.year=%3 and h.month=%4 and h.i_type=%5 "
+             "group by p.id, p.s_caption, h.i_type, h.i_night, h.id_nom, i.s_caption order by s_nom, fio, p.id, "
+             "h.i_night")
+      .arg(range, days.join(QStringLiteral(", ")))
+      .arg(first.year())
+      .arg(first.month())
+      .arg(type);
+}
+
+QString ReferencePayroll(const QDate& first) {
+  const QString range = QStringLiteral("d_date<'%1' and d_date>='%2'")
+                            .arg(first.addMonths(1).toString(Qt::ISODate), first.toString(Qt::ISODate));
+  return QStringLiteral(
+             "select p.fio, p.id w_id, i.s_caption s_nom, i.id id_nom, sum(x.f_sum) sum_all, "
+             "round(sum(x.f_sum)/1.2, 2) sum_all_12 from (select id_p, id_nom, f_sum from accounts_dep.v_nom_f "
+             "where %1 union all select id_p, id_nom, f_sum from accounts_dep.v_nom_s where %1) x "
+             "join accounts_dep.person p on p.id=x.id_p join cmn_classifier.item i on i.id=x.id_nom "
+             "group by p.id, p.fio, i.id, i.s_caption order by s_nom, p.fio, p.id, i.id")
+      .arg(range);
+}
+
+}  // namespace
+
+// The windows' statements give, row for row and in order, what the long way gives, in every
+// month and mode of the fixture (with and without lines, namesakes, a worker in two groups, a
+// group without hours, hours of other years).
+TEST_F(GroupedTimesheetTest, StatementsGiveTheRowsOfTheLongWay) {
+  Sql(kHardCases);
+  const QDate months[] = {QDate(2024, 3, 1), QDate(2023, 12, 1), QDate(2024, 6, 1)};
+  for (const QDate& first : months) {
+    SCOPED_TRACE(first.toString(Qt::ISODate).toStdString());
+    platform::TADOQuery payroll(nullptr, sqltext::H_TabelPayroll());
+    for (const char* p : {"data1", "data3"}) payroll.ParamByName(p)->Value = first;
+    for (const char* p : {"data2", "data4"}) payroll.ParamByName(p)->Value = first.addMonths(1);
+    const platform::ResultSet program =
+        platform::RunStatement(platform::BindParameters(payroll.SQLText(), payroll.Parameters()), true);
+    const platform::ResultSet reference = platform::RunStatement(ReferencePayroll(first), true);
+    EXPECT_EQ(program.fields, reference.fields);
+    EXPECT_EQ(program.rows, reference.rows);
+    for (int type : {TForm31::kMaintenance, TForm31::kAveragePiecework}) {
+      SCOPED_TRACE(type);
+      platform::TADOQuery byGroup(nullptr, sqltext::H_TabelByGroup(type));
+      byGroup.ParamByName("i_month")->Value = first.month();
+      byGroup.ParamByName("i_year")->Value = first.year();
+      byGroup.ParamByName("d_date2")->Value = first;
+      byGroup.ParamByName("d_date1")->Value = first.addMonths(1);
+      const platform::ResultSet lines =
+          platform::RunStatement(platform::BindParameters(byGroup.SQLText(), byGroup.Parameters()), true);
+      const platform::ResultSet expected = platform::RunStatement(ReferenceByGroup(type, first), true);
+      EXPECT_EQ(lines.fields, expected.fields);
+      EXPECT_EQ(lines.rows, expected.rows);
+    }
+  }
+  // The cases are there: December lists the namesakes apart, March the group without hours.
+  EXPECT_EQ(platform::RunStatement(ReferencePayroll(QDate(2023, 12, 1)), true).rows.size(), 7);
+  const platform::ResultSet march = platform::RunStatement(ReferenceByGroup(TForm31::kMaintenance, QDate(2024, 3, 1)), true);
+  ASSERT_EQ(march.rows.size(), 7);
+  EXPECT_EQ(march.rows[6][0].toString(), "Пустые");
+  EXPECT_TRUE(march.rows[6][8].isNull());
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "journal/journal_window.h"
+#include "platform/dataset.h"
 #include "platform/workbook.h"
 #include "tests/support/app_fixture.h"
 #include "timesheet/piecework_timesheet_window.h"
@@ -148,14 +149,14 @@ TEST_F(PieceworkTimesheetTest, ColumnsFollowTheModeAndTheMonthsLength) {
 TEST_F(PieceworkTimesheetTest, DecemberRunsToNewYearsDayExcluded) {
   Open(TForm27::kPiecework, 12, 2022);
   platform::TADOQuery* q = Form27->ActiveTable;
-  for (const char* p : {"d_date2", "d_date4", "d_date6"}) EXPECT_EQ(q->ParamByName(p)->Value.toDate(), QDate(2022, 12, 1));
-  for (const char* p : {"d_date1", "d_date3", "d_date5"}) EXPECT_EQ(q->ParamByName(p)->Value.toDate(), QDate(2023, 1, 1));
+  EXPECT_EQ(q->ParamByName("d_date2")->Value.toDate(), QDate(2022, 12, 1));
+  EXPECT_EQ(q->ParamByName("d_date1")->Value.toDate(), QDate(2023, 1, 1));
   EXPECT_EQ(Lines(), QStringList({"Акулов А.А.||31=6|6|3|0.5"}));
   EXPECT_EQ(Footer(), " /  / 3,00 / 3,00");
 
   Open(TForm27::kGeneral, 12, 2022);
-  EXPECT_EQ(Form27->ActiveTable->ParamByName("d_date8")->Value.toDate(), QDate(2022, 12, 1));
-  EXPECT_EQ(Form27->ActiveTable->ParamByName("d_date7")->Value.toDate(), QDate(2023, 1, 1));
+  EXPECT_EQ(Form27->ActiveTable->ParamByName("d_date2")->Value.toDate(), QDate(2022, 12, 1));
+  EXPECT_EQ(Form27->ActiveTable->ParamByName("d_date1")->Value.toDate(), QDate(2023, 1, 1));
   EXPECT_EQ(Lines(), QStringList({"Акулов А.А.||31=6|6|3|"}));
 }
 
@@ -345,4 +346,83 @@ TEST_F(PieceworkTimesheetTest, JournalMenuOpensEachModeAndPutsTheColumnsBack) {
     EXPECT_FALSE(Form27->DBGrid->isColumnHidden(platform::ColumnIndex(columns, "average_price")));
   }
   EXPECT_TRUE(messages_.Calls().empty());
+}
+
+namespace {
+
+// Namesakes (two workers called Дроздов, one with journal and hours of other years only, the
+// other with a night line), a grid line without any journal or hours, hours of a worker
+// without grid rows (not listed) and an hour without a price.
+const char* kHardCases = R"sql(
+insert into accounts_dep.person(id, fio) values (205, 'Дроздов Д.Д.'), (206, 'Дроздов Д.Д.'), (207, 'Ершов Е.Е.');
+insert into accounts_dep.smena(data, smena, w_id, i_id, o_id, cena, kol_vo, brak, time) values
+  ('2023-02-10', 1, 206, 1, 1, 0.335, 3, 0, 2), ('2023-02-11', 1, 206, 1, 1, 0.335, 3, 0, 2),
+  ('2022-02-10', 1, 205, 1, 1, 9, 9, 0, 9), ('2023-02-12', 1, 207, 1, 1, 1, 1, 0, 1);
+insert into accounts_dep.h_tabel(w_id, smena, month, year, d10) values (205, 1, 2, 2023, 1), (206, 1, 2, 2023, 2);
+insert into accounts_dep.h_tabel(w_id, smena, i_type, i_night, id_nom, month, year, d7) values
+  (205, 0, 7777, 1, 55, 2, 2023, 1), (206, 0, 7777, 1, 55, 2, 2023, 2), (206, 0, 7777, 0, 55, 2, 2023, 3);
+insert into accounts_dep.fatigue(id_p, id_o, id_nom, d_date, i_mnth, i_year, cnt, price, i_night) values
+  (206, 7777, 55, '2023-02-07', 2, 2023, 2, 12.5, 1), (206, 7777, 55, '2023-02-08', 2, 2023, 3, null, 0),
+  (205, 7777, 55, '2024-02-07', 2, 2024, 4, 10, 1), (207, 7777, 55, '2023-02-07', 2, 2023, 1, 10, 0);
+)sql";
+
+// The lines of each mode said the long way: a subquery per line and column.
+QString ReferenceLines(int mode, const QDate& first) {
+  const QString range = QStringLiteral("<'%1' and %3>='%2'")
+                            .arg(first.addMonths(1).toString(Qt::ISODate), first.toString(Qt::ISODate));
+  const QString journal = QStringLiteral("s.data") + range.arg(QStringLiteral("s.data"));
+  const QString hours = QStringLiteral("f.d_date") + range.arg(QStringLiteral("f.d_date"));
+  const QString pm = QStringLiteral("round((s.kol_vo-s.brak)*s.cena::numeric, 2)");
+  const QString hm = QStringLiteral("round(f.cnt*f.price, 2)");
+  QStringList days;
+  for (int d = 1; d <= 31; ++d) days << QStringLiteral("sum(h.d%1) as d%1").arg(d);
+  const QString grid = QStringLiteral("h.year=%1 and h.month=%2 and h.w_id=p.id").arg(first.year()).arg(first.month());
+  if (mode == TForm27::kPiecework)
+    return QStringLiteral(
+               "select p.s_caption fio, p.id, h.i_type, (select sum(s.time) from accounts_dep.smena s where %1 and "
+               "s.w_id=p.id) i_time, (select sum(%2) from accounts_dep.smena s where %1 and s.w_id=p.id) f_price, "
+               "(select case when coalesce(sum(s.time),0)::numeric(10,2)=0 then 0 else coalesce(sum(%2)/sum(time),0)"
+               "::numeric(10,2) end from accounts_dep.smena s where %1 and s.w_id=p.id) average_price, %3 "
+               "from cmn_contractor.person p, accounts_dep.h_tabel h where %4 and i_type=0 "
+               "group by p.id, p.s_caption, h.i_type order by fio, p.id")
+        .arg(journal, pm, days.join(", "), grid);
+  if (mode == TForm27::kGeneral)
+    return QStringLiteral(
+               "select p.s_caption fio, p.id, coalesce((select sum(s.time) from accounts_dep.smena s where %1 and "
+               "s.w_id=p.id),0) + coalesce((select sum(f.cnt) from accounts_dep.fatigue f where %2 and f.id_p=p.id),0) "
+               "i_time, coalesce((select sum(%3) from accounts_dep.smena s where %1 and s.w_id=p.id),0) + "
+               "coalesce((select sum(%4) from accounts_dep.fatigue f where %2 and f.id_p=p.id),0) f_price, %5 "
+               "from cmn_contractor.person p, accounts_dep.h_tabel h where %6 group by p.id, p.s_caption "
+               "order by fio, p.id")
+        .arg(journal, hours, pm, hm, days.join(", "), grid);
+  const QString type = QString::number(mode == TForm27::kMaintenance ? 7777 : 7778);
+  const QString line = hours + QStringLiteral(" and f.id_p=p.id and f.id_o=") + type + QStringLiteral(" and f.i_night=h.i_night");
+  return QStringLiteral(
+             "select p.s_caption fio, p.id, h.i_type, case when h.i_night=0 then 'дн.' else 'ноч.' end as s_night, "
+             "h.i_night, (select sum(f.cnt) from accounts_dep.fatigue f where %1) i_time, (select sum(%2) from "
+             "accounts_dep.fatigue f where %1) f_price, (select case when coalesce(sum(f.cnt),0)::numeric(10,2)=0 "
+             "then 0 else coalesce(sum(%2)/sum(f.cnt),0)::numeric(10,2) end from accounts_dep.fatigue f where %1) "
+             "average_price, %3 from cmn_contractor.person p, accounts_dep.h_tabel h where %4 and i_type=%5 "
+             "group by p.id, p.s_caption, h.i_type, h.i_night order by fio, p.id, h.i_night")
+      .arg(line, hm, days.join(", "), grid, type);
+}
+
+}  // namespace
+
+// Each mode's statement gives, row for row and in order, what the long way gives, in months
+// with and without lines.
+TEST_F(PieceworkTimesheetTest, StatementsGiveTheRowsOfTheLongWay) {
+  Sql(kHardCases);
+  for (int mode : {TForm27::kPiecework, TForm27::kMaintenance, TForm27::kAveragePiecework, TForm27::kGeneral})
+    for (const QDate& first : {QDate(2023, 2, 1), QDate(2022, 12, 1), QDate(2023, 6, 1)}) {
+      SCOPED_TRACE(testing::Message() << mode << " " << first.toString(Qt::ISODate).toStdString());
+      Open(mode, first.month(), first.year());
+      platform::TADOQuery* q = Form27->ActiveTable;
+      const platform::ResultSet program =
+          platform::RunStatement(platform::BindParameters(q->SQLText(), q->Parameters()), true);
+      const platform::ResultSet reference = platform::RunStatement(ReferenceLines(mode, first), true);
+      EXPECT_EQ(program.fields, reference.fields);
+      EXPECT_EQ(program.rows, reference.rows);
+      if (first.month() == 2 && mode != TForm27::kAveragePiecework) EXPECT_GE(program.rows.size(), 3);
+    }
 }
