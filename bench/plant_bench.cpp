@@ -80,6 +80,29 @@ Spread Measure(int runs, const std::function<void()>& work, const std::function<
   return {ms.front(), ms[ms.size() / 2], ms.back()};
 }
 
+// The program's work and its lower bound timed in turns, run by run, so that whatever else the
+// machine does meanwhile (autovacuum, another process) weighs on both sides alike.
+struct Spreads {
+  Spread app, bound;
+};
+
+Spreads MeasureInTurns(int runs, const std::function<void()>& program, const std::function<void()>& bound) {
+  std::vector<double> app, low;
+  for (int i = 0; i < runs; ++i) {
+    for (auto [work, ms] : {std::pair{&program, &app}, std::pair{&bound, &low}}) {
+      QElapsedTimer t;
+      t.start();
+      (*work)();
+      ms->push_back(t.nsecsElapsed() / 1e6);
+    }
+  }
+  const auto spread = [](std::vector<double>& ms) {
+    std::sort(ms.begin(), ms.end());
+    return Spread{ms.front(), ms[ms.size() / 2], ms.back()};
+  };
+  return {spread(app), spread(low)};
+}
+
 void Run(const QString& sql) { platform::RunStatement(sql, true); }
 
 // The plant's owner (the superuser of the local cluster, on its own connection): what the job
@@ -156,13 +179,19 @@ QString RowsDigest(const QString& statement) {
       .toString();
 }
 
-// The rows of a statement in its own order as one md5 with their number: equal digests mean
-// the same rows in the same order.
+// The rows of a statement as the program reads them, in their order, as one md5 (each value as
+// text, NULL apart from an empty text; the columns' names left out, so a bound may name them
+// its own way) with their number: equal digests mean the same rows in the same order.
 QString OrderedDigest(const QString& statement) {
-  return Value(QStringLiteral("select count(*) || ' rows, md5 ' || md5(coalesce(string_agg(r::text, ';' order by n), "
-                              "'')) from (select r, row_number() over () n from (%1) r) r")
-                   .arg(statement))
-      .toString();
+  const platform::ResultSet r = platform::RunStatement(statement, true);
+  QCryptographicHash md5(QCryptographicHash::Md5);
+  for (const QVector<QVariant>& row : r.rows) {
+    md5.addData(QByteArrayView("\n"));
+    for (const QVariant& v : row) {
+      md5.addData(v.isNull() ? QByteArray("\\N|") : v.toString().toUtf8() + '|');
+    }
+  }
+  return QStringLiteral("%1 rows, md5 %2").arg(r.rows.size()).arg(QString::fromLatin1(md5.result().toHex()));
 }
 
 // Checks that a lower bound gives the program's rows in the program's order.
@@ -236,22 +265,6 @@ void SetBasedTypeRebuild(const QDate& first) {
           .arg(DaySums(first, QStringLiteral("cnt"), QStringLiteral("d_date")), DateConstant(first),
                DateConstant(first.addMonths(1))));
   OwnerRun(QStringLiteral("commit"));
-}
-
-// The rows of a statement as the program reads them, in their order, as one md5 (each value as
-// text, NULL apart from an empty text) with their number: equal digests mean the same rows in
-// the same order.
-QString OrderedDigest(const QString& statement) {
-  const platform::ResultSet r = platform::RunStatement(statement, true);
-  QCryptographicHash md5(QCryptographicHash::Md5);
-  md5.addData(r.fields.join(QLatin1Char('|')).toUtf8());
-  for (const QVector<QVariant>& row : r.rows) {
-    md5.addData(QByteArrayView("\n"));
-    for (const QVariant& v : row) {
-      md5.addData(v.isNull() ? QByteArray("\\N|") : v.toString().toUtf8() + '|');
-    }
-  }
-  return QStringLiteral("%1 rows, md5 %2").arg(r.rows.size()).arg(QString::fromLatin1(md5.result().toHex()));
 }
 
 // The values of one field over the rows a dataset shows, and over the rows of a statement,
@@ -548,12 +561,12 @@ int main(int argc, char** argv) {
       DataModule6->JournalQuery(s)->ParamByName("ok")->Value = QStringLiteral("ta");
       DataModule6->JournalQuery(s)->ParamByName("data")->Value = day;
     }
-    rows.push_back({"journal: the four shift queries of one date",
-                    Measure(runs,
-                            [] {
+    {
+  const Spreads both = MeasureInTurns(runs, [] {
                               for (int s = 1; s <= 4; ++s) DataModule6->JournalQuery(s)->Requery();
-                            }),
-                    Measure(runs, [&] { Run(ShortestJournal(day, QString())); })});
+                            }, [&] { Run(ShortestJournal(day, QString())); });
+  rows.push_back({"journal: the four shift queries of one date", both.app, both.bound});
+}
     {
       QStringList program;
       for (int s = 1; s <= 4; ++s) program << ShownKeys(*DataModule6->JournalQuery(s), QStringLiteral("id"));
@@ -576,8 +589,10 @@ int main(int argc, char** argv) {
             programRows == boundRows ? programRows
                                      : QStringLiteral("program %1; lower bound %2").arg(programRows, boundRows));
     }
-    rows.push_back({"distribution: a shift's output to choose from", Measure(runs, [&] { painting.Requery(); }),
-                    Measure(runs, [&] { Run(ShortestShiftOutput(day, 1)); })});
+    {
+      const Spreads both = MeasureInTurns(runs, [&] { painting.Requery(); }, [&] { Run(ShortestShiftOutput(day, 1)); });
+      rows.push_back({"distribution: a shift's output to choose from", both.app, both.bound});
+    }
 
     // Each rebuild leaves the month's rows of its family; the lower bound counts only if it
     // leaves exactly the rows the program's rebuild leaves.
@@ -619,14 +634,14 @@ int main(int argc, char** argv) {
             programRows == boundRows ? programRows
                                      : QStringLiteral("program %1; lower bound %2").arg(programRows, boundRows));
     }
-    rows.push_back({"shift timesheet: the three tabs of a month",
-                    Measure(runs,
-                            [&] {
+    {
+  const Spreads both = MeasureInTurns(runs, [&] {
                               for (platform::TADOQuery* q : tabs) q->Requery();
-                            }),
-                    Measure(runs, [&] {
+                            }, [&] {
                       for (int s = 1; s <= 3; ++s) Run(ShortestShiftTab(s, month));
-                    })});
+                    });
+  rows.push_back({"shift timesheet: the three tabs of a month", both.app, both.bound});
+}
     // The piecework timesheet window opened on the month in each of its modes (lines read,
     // footer computed) beside its statement and the four footer statements run bare, one by
     // one; then the month exported (the workbook written to a temporary folder, not opened).
@@ -675,10 +690,11 @@ int main(int argc, char** argv) {
           Check(QStringLiteral("%1: the lower bound gives the program's rows").arg(QLatin1String(m.open)),
                 programRows == boundRows, DigestDetail(programRows, boundRows));
         }
-        Row row{m.open, Measure(runs, [&] { form.OpenMode(m.tag, month); }), Measure(runs, [&] {
+        const Spreads both = MeasureInTurns(runs, [&] { form.OpenMode(m.tag, month); }, [&] {
                   Run(shortest);
                   Run(shortestFooter);
-                })};
+                });
+        Row row{m.open, both.app, both.bound};
         rows.push_back(row);
         // The window's footer gives the money of the statements it stands for.
         if (m.tag == TForm27::kPiecework) {
@@ -701,10 +717,12 @@ int main(int argc, char** argv) {
                 window == shortest, window == shortest ? window : QStringLiteral("window %1; bound %2").arg(window, shortest));
         }
         const int lines = form.ActiveTable->RecordCount();
-        Row exported{m.exported, Measure(runs, [&] { form.Button2Click(); }), {}};
+        form.Button2Click();  // the library writes the cells of the program's workbook
         const LibraryBook cells = ForLibrary(*form.Excel.Workbook());
-        exported.bound = Measure(runs, [&] { WriteWithLibrary(cells, exports.filePath(QStringLiteral("library.xlsx"))); });
-        rows.push_back(exported);
+        const Spreads written = MeasureInTurns(runs, [&] { form.Button2Click(); }, [&] {
+          WriteWithLibrary(cells, exports.filePath(QStringLiteral("library.xlsx")));
+        });
+        rows.push_back({m.exported, written.app, written.bound});
         Check(QStringLiteral("%1: lines written").arg(QLatin1String(m.exported)), lines > 0 && form.Excel.Workbook() &&
                                                                                     form.Excel.Workbook()->Cell(1, 1, lines + 2),
               QStringLiteral("%1 lines").arg(lines));
@@ -733,10 +751,12 @@ int main(int argc, char** argv) {
       // An export beside the library writing the cells the program's last run wrote.
       const auto Export = [&](const char* what, const std::function<void()>& program,
                               const std::function<const platform::TWorkbook*()>& book) {
-        Row row{what, Measure(runs, program), {}};
+        program();  // the library writes the cells of the program's workbook
         const LibraryBook cells = ForLibrary(*book());
-        row.bound = Measure(runs, [&] { WriteWithLibrary(cells, exports.filePath(QStringLiteral("library.xlsx"))); });
-        rows.push_back(row);
+        const Spreads both = MeasureInTurns(runs, program, [&] {
+          WriteWithLibrary(cells, exports.filePath(QStringLiteral("library.xlsx")));
+        });
+        rows.push_back({what, both.app, both.bound});
         Check(QStringLiteral("%1: cells written").arg(QLatin1String(what)), cells.cells.size() > 100,
               QStringLiteral("%1 cells").arg(cells.cells.size()));
       };
@@ -751,8 +771,10 @@ int main(int argc, char** argv) {
               payroll.H_Tabel->RecordCount() == platform::RunStatement(payrollBare, true).rows.size(),
               QStringLiteral("%1 lines in %2 groups").arg(payroll.H_Tabel->RecordCount())
                   .arg(payroll.DBGridEh1->Model()->GroupCount()));
-        rows.push_back({"general payroll timesheet: window on a month", Measure(runs, [&] { payroll.ComboBox1Change(); }),
-                        Measure(runs, [&] { Run(ShortestPayroll(month)); })});
+        {
+          const Spreads both = MeasureInTurns(runs, [&] { payroll.ComboBox1Change(); }, [&] { Run(ShortestPayroll(month)); });
+          rows.push_back({"general payroll timesheet: window on a month", both.app, both.bound});
+        }
         Export("general payroll timesheet: export to .xlsx", [&] { payroll.Button2Click(); },
                [&] { return payroll.Excel->Workbook(); });
       }
@@ -769,10 +791,11 @@ int main(int argc, char** argv) {
         Check(QStringLiteral("timesheet by groups %1: the window holds the statement's rows").arg(type),
               q->RecordCount() == platform::RunStatement(bare, true).rows.size(),
               QStringLiteral("%1 lines in %2 groups").arg(q->RecordCount()).arg(byGroup.DBGridEh1->Model()->GroupCount()));
-        rows.push_back({maintenance ? "timesheet by groups 7777: window on a month"
-                                    : "timesheet by groups 7778: window on a month",
-                        Measure(runs, [&] { byGroup.ComboBox1Change(); }),
-                        Measure(runs, [&] { Run(ShortestByGroup(type, month)); })});
+        {
+  const Spreads both = MeasureInTurns(runs, [&] { byGroup.ComboBox1Change(); }, [&] { Run(ShortestByGroup(type, month)); });
+  rows.push_back({maintenance ? "timesheet by groups 7777: window on a month"
+                                    : "timesheet by groups 7778: window on a month", both.app, both.bound});
+}
         Export(maintenance ? "timesheet by groups 7777: export to .xlsx" : "timesheet by groups 7778: export to .xlsx",
                [&] { byGroup.Button2Click(); }, [&] { return byGroup.Excel->Workbook(); });
 
@@ -847,7 +870,10 @@ int main(int argc, char** argv) {
                       boundRows = OrderedDigest(shortest);
         Check(QStringLiteral("year list: the lower bound gives the program's years"), programRows == boundRows,
               DigestDetail(programRows, boundRows));
-        rows.push_back({"year list", Measure(runs, [&] { years.Requery(); }), Measure(runs, [&] { Run(shortest); })});
+        {
+          const Spreads both = MeasureInTurns(runs, [&] { years.Requery(); }, [&] { Run(shortest); });
+          rows.push_back({"year list", both.app, both.bound});
+        }
       }
     }
     // The printed reports of a month: each query opened beside the fastest statement known to
@@ -874,8 +900,10 @@ int main(int argc, char** argv) {
               .arg(month.year());
       SameOrderedRows(Check, QStringLiteral("printed timesheet"),
                       platform::BindParameters(timesheet.SQLText(), timesheet.Parameters()), fastest);
-      rows.push_back({"printed timesheet: query of a month", Measure(runs, [&] { timesheet.Requery(); }),
-                      Measure(runs, [&] { Run(fastest); })});
+      {
+        const Spreads both = MeasureInTurns(runs, [&] { timesheet.Requery(); }, [&] { Run(fastest); });
+        rows.push_back({"printed timesheet: query of a month", both.app, both.bound});
+      }
       QString title = QStringLiteral("%1 %2 г.")
                           .arg(QLocale(QLocale::Russian).standaloneMonthName(month.month()))
                           .arg(month.year());
@@ -913,7 +941,10 @@ int main(int argc, char** argv) {
       q.ParamByName("data1")->Value = month;
       q.ParamByName("data2")->Value = month.addMonths(1);
       SameOrderedRows(Check, QLatin1String(queried), platform::BindParameters(q.SQLText(), q.Parameters()), fastest);
-      rows.push_back({queried, Measure(runs, [&] { q.Requery(); }), Measure(runs, [&] { Run(fastest); })});
+      {
+        const Spreads both = MeasureInTurns(runs, [&] { q.Requery(); }, [&] { Run(fastest); });
+        rows.push_back({queried, both.app, both.bound});
+      }
       int pageCount = 0;
       rows.push_back({laid,
                       Measure(runs,
@@ -969,16 +1000,16 @@ int main(int argc, char** argv) {
       SameOrderedRows(Check, QStringLiteral("%1, values").arg(QLatin1String(queried)),
                       values + QStringLiteral(" order by 1, 2, 3"),
                       fastestValues + QStringLiteral(" order by 1, 2, 3"));
-      rows.push_back({queried,
-                      Measure(runs,
-                              [&] {
+      {
+  const Spreads both = MeasureInTurns(runs, [&] {
                                 report.Query->Requery();
                                 report.Values->Requery();
-                              }),
-                      Measure(runs, [&] {
+                              }, [&] {
                         Run(fastestLines);
                         Run(fastestValues);
-                      })});
+                      });
+  rows.push_back({queried, both.app, both.bound});
+}
       platform::TADOQuery plain(nullptr, plainSql);
       for (int i = 1; i <= platform::ParameterNames(plainSql).size(); ++i)
         plain.ParamByName(QStringLiteral("data%1").arg(i))->Value = i % 2 ? month : month.addMonths(1);
@@ -1088,19 +1119,19 @@ int main(int argc, char** argv) {
     }
 
     const QString prefix = QStringLiteral("Рабочий 01");
-    rows.push_back({"workers list opened and filtered by a prefix",
-                    Measure(runs,
-                            [&] {
+    {
+  const Spreads both = MeasureInTurns(runs, [&] {
                               DataModule6->Workers->Close();
                               DataModule6->Workers->SetFiltered(false);
                               DataModule6->Workers->Open();
                               DataModule6->Workers->SetFilter(platform::StartsWithFilter("fio", prefix));
                               DataModule6->Workers->SetFiltered(true);
-                            }),
-                    Measure(runs, [&] {
+                            }, [&] {
                       Run(QStringLiteral("select * from accounts_dep.person where fio like %1 order by fio")
                               .arg(platform::QuotedStr(prefix + QLatin1Char('%'))));
-                    })});
+                    });
+  rows.push_back({"workers list opened and filtered by a prefix", both.app, both.bound});
+}
     {
       const QStringList program = ShownKeys(*DataModule6->Workers, QStringLiteral("id"));
       const QStringList bound =
@@ -1112,23 +1143,23 @@ int main(int argc, char** argv) {
     }
 
     const QString mark = QStringLiteral("12");
-    rows.push_back({"price list opened and searched inside the mark",
-                    Measure(runs,
-                            [&] {
+    {
+  const Spreads both = MeasureInTurns(runs, [&] {
                               DataModule6->Oper->Close();
                               DataModule6->Oper->SetFiltered(false);
                               DataModule6->Oper->Open();
                               DataModule6->Oper->SetFilter(platform::ContainsFilter("marka", mark));
                               DataModule6->Oper->SetFiltered(true);
-                            }),
-                    Measure(runs, [&] {
+                            }, [&] {
                       Run(QStringLiteral("select izdel.marka, vid_oper.vid, oper.naimen, count(*) norma, min(price) "
                                          "cena, oper.id from accounts_dep.norm join accounts_dep.oper on "
                                          "norm.o_id=oper.id join accounts_dep.izdel on oper.i_id=izdel.id join "
                                          "accounts_dep.vid_oper on oper.vid=vid_oper.id where izdel.marka like %1 "
                                          "group by izdel.marka, vid_oper.vid, oper.naimen, oper.id")
                               .arg(platform::QuotedStr(QLatin1Char('%') + mark + QLatin1Char('%'))));
-                    })});
+                    });
+  rows.push_back({"price list opened and searched inside the mark", both.app, both.bound});
+}
     {
       const QStringList program = ShownKeys(*DataModule6->Oper, QStringLiteral("id"));
       const QStringList bound = StatementKeys(
@@ -1253,8 +1284,10 @@ int main(int argc, char** argv) {
             programRows == boundRows ? programRows
                                      : QStringLiteral("program %1; lower bound %2").arg(programRows, boundRows));
     }
-    rows.push_back({"hours: the day list of a date", Measure(runs, [&] { dayList.Requery(); }),
-                    Measure(runs, [&] { Run(shortestDayList); })});
+    {
+      const Spreads both = MeasureInTurns(runs, [&] { dayList.Requery(); }, [&] { Run(shortestDayList); });
+      rows.push_back({"hours: the day list of a date", both.app, both.bound});
+    }
 
     // "Расчитать ср.сд." of the month, in a unit of work that is rolled back, so the plant keeps
     // its prices. The lower bound sums the month once for each worker with rows to price and

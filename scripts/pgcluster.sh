@@ -93,15 +93,18 @@ start() {
 
     if [ "$(psql_su -d postgres -tAc "select 1 from pg_database where datname = '$DB'")" = 1 ]; then
         echo "Database $DB is present"
-        # A demo database made by an earlier version gets the job logins and rights now.
-        if [ -z "$(psql_su -d "$DB" -tAc "select to_regproc('accounts_dep.job_logins')")" ]; then
-            echo "Bringing $DB up to date (db/upgrade.sql)"
-            psql_su -d "$DB" -f "$REPO/db/upgrade.sql" -f "$REPO/db/demo_logins.sql"
-        fi
+        bring_up_to_date "$DB"
         return
     fi
     echo "Creating database $DB with demo data"
     create_database "$DB" "$REPO/db/demo.sql"
+}
+
+# A database made by an earlier version gets what the program needs now: the upgrade script is
+# idempotent and takes a fraction of a second on a database already up to date, so it runs on
+# every start (as the plant's administrator runs it after each new version).
+bring_up_to_date() {
+    psql_su -d "$1" -f "$REPO/db/upgrade.sql" -f "$REPO/db/demo_logins.sql" >/dev/null
 }
 
 # The superuser comes in over the socket without a password (the scripts); every other login
@@ -137,6 +140,7 @@ load() {
     start >/dev/null
     if [ "$(psql_su -d postgres -tAc "select 1 from pg_database where datname = '$name'")" = 1 ]; then
         echo "Database $name is present"
+        bring_up_to_date "$name"
         return
     fi
     echo "Creating database $name from $2"
