@@ -598,16 +598,17 @@ int main(int argc, char** argv) {
     // leaves exactly the rows the program's rebuild leaves.
     const auto Rebuild = [&](const char* what, const QString& family, const std::function<void()>& program,
                              const std::function<void()>& bound) {
-      Row row{what, Measure(runs, program), {}};
-      const QString programRows = GridDigest(family, month);
-      row.bound = Measure(runs, bound);
+      bound();
       const QString boundRows = GridDigest(family, month);
+      program();
+      const QString programRows = GridDigest(family, month);
       Check(QStringLiteral("%1: the lower bound leaves the program's rows").arg(QLatin1String(what)),
             programRows == boundRows,
             programRows == boundRows ? programRows
                                      : QStringLiteral("program %1; lower bound %2").arg(programRows, boundRows));
-      if (programRows != boundRows) program();  // the month as the program leaves it
-      rows.push_back(row);
+      const Spreads both = MeasureInTurns(runs, program, bound);
+      program();  // the month as the program leaves it
+      rows.push_back({what, both.app, both.bound});
     };
     Rebuild("month rebuild of shift rows", QStringLiteral("smena>0"),
             [&] { hoursgrid::RebuildShiftRows(month.month(), month.year()); }, [&] { SetBasedShiftRebuild(month); });
