@@ -1,7 +1,6 @@
 #include "db/sql_texts.h"
 
 #include <QStringList>
-#include <tuple>
 
 #include "db/reserved_ids.h"
 #include "platform/sql_quote.h"
@@ -237,6 +236,16 @@ QString HoursSum(const QString& alias, int from, int to, const QString& where) {
       .arg(where, HoursMoney(QStringLiteral("f")));
 }
 
+// The same pay (or hours) as a column of the values' statement: the rows of its period and
+// condition summed in one pass over the hours, 0 when there are none.
+QString FilteredHoursSum(const QString& alias, const QString& value, int from, const QString& where) {
+  return QStringLiteral("coalesce(sum(%1) filter (where f.d_date>=:data%2 and f.d_date<:data%3%4), 0) %5")
+      .arg(value)
+      .arg(from)
+      .arg(from + 1)
+      .arg(where, alias);
+}
+
 }  // namespace
 
 QString WorkerReportBySubqueries() {
@@ -272,11 +281,7 @@ QString WorkerReport() {
 QString WorkerReportValues() {
   const QString money = HoursMoney(QStringLiteral("f"));
   const auto sum = [&money](const char* alias, int from, const QString& where) {
-    return QStringLiteral("coalesce(sum(%1) filter (where f.d_date>=:data%2 and f.d_date<:data%3%4), 0) %5")
-        .arg(money)
-        .arg(from)
-        .arg(from + 1)
-        .arg(where, QLatin1String(alias));
+    return FilteredHoursSum(QLatin1String(alias), money, from, where);
   };
   return QStringLiteral(
              "select grouping(f.id_p, f.id_nom) lvl, f.id_p w_id, f.id_nom, %1, %2, %3, %4, %5 "
@@ -360,30 +365,16 @@ QString DetailedWorkerReportValues() {
   // One pass over the hours of the period (the union of the columns' periods), a filtered sum
   // per column, per worker and for all workers.
   QStringList sums, starts, ends;
-  for (const HoursColumn& c : kDetailedHours) {
-    sums << QStringLiteral(
-                "coalesce(sum(%1) filter (where f.d_date<:data%3 and f.d_date>=:data%2 and f.id_o=%4 and "
-                "f.i_night=%5), 0) %6")
-                .arg(c.Value())
-                .arg(c.from)
-                .arg(c.from + 1)
-                .arg(c.oper)
-                .arg(c.night)
-                .arg(QLatin1String(c.alias));
-    starts << QStringLiteral(":data%1").arg(c.from);
-    ends << QStringLiteral(":data%1").arg(c.from + 1);
-  }
-  const QString money = HoursMoney(QStringLiteral("f"));
-  for (const auto& [alias, from, oper] : {std::tuple{"f_sum7_all", 19, 7777}, {"f_sum8_all", 21, 7778}}) {
-    sums << QStringLiteral("coalesce(sum(%1) filter (where f.d_date<:data%3 and f.d_date>=:data%2 and f.id_o=%4), 0) %5")
-                .arg(money)
-                .arg(from)
-                .arg(from + 1)
-                .arg(oper)
-                .arg(QLatin1String(alias));
+  const auto add = [&](const char* alias, const QString& value, int from, const QString& where) {
+    sums << FilteredHoursSum(QLatin1String(alias), value, from, where);
     starts << QStringLiteral(":data%1").arg(from);
     ends << QStringLiteral(":data%1").arg(from + 1);
-  }
+  };
+  for (const HoursColumn& c : kDetailedHours)
+    add(c.alias, c.Value(), c.from, QStringLiteral(" and f.id_o=%1 and f.i_night=%2").arg(c.oper).arg(c.night));
+  const QString money = HoursMoney(QStringLiteral("f"));
+  add("f_sum7_all", money, 19, QStringLiteral(" and f.id_o=7777"));
+  add("f_sum8_all", money, 21, QStringLiteral(" and f.id_o=7778"));
   return QStringLiteral(
              "select grouping(f.id_p) lvl, f.id_p w_id, %1 from accounts_dep.fatigue f where f.id_o in (7777,7778) "
              "and f.d_date>=least(%2) and f.d_date<greatest(%3) group by grouping sets ((f.id_p), ())")

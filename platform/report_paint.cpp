@@ -195,8 +195,8 @@ class TReportPainter::Drawer {
   QList<QPointF> batchPositions_;
 };
 
-TReportPainter::TReportPainter(const TReportPages& pages) : drawer_(new Drawer(pages)) {}
-TReportPainter::~TReportPainter() { delete drawer_; }
+TReportPainter::TReportPainter(const TReportPages& pages) : drawer_(std::make_unique<Drawer>(pages)) {}
+TReportPainter::~TReportPainter() = default;
 void TReportPainter::Paint(QPainter& painter, int index) { drawer_->Draw(painter, index); }
 
 void PaintReportPage(QPainter& painter, const TReportPages& pages, int index) {

@@ -1,6 +1,7 @@
 #pragma once
 // Drawing laid-out report pages: one painter for the print preview, a printer and a PDF file.
 #include <QString>
+#include <memory>
 
 #include "platform/report.h"
 
@@ -24,7 +25,7 @@ class TReportPainter {
 
  private:
   class Drawer;
-  Drawer* drawer_;
+  std::unique_ptr<Drawer> drawer_;
 };
 
 // Draws one page with the painter (a TReportPainter for that page alone).

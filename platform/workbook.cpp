@@ -161,21 +161,10 @@ double TWorkbook::Widest(const Column& column) {
   return widest;
 }
 
-bool TWorkbook::SetValue(int sheet, int column, int row, const QString& value) {
-  if (value.size() > kMaxTextLength) return false;
+TCell* TWorkbook::Store(int sheet, int column, int row, const QString& value, const double* number) {
+  if (value.size() > kMaxTextLength) return nullptr;
   TCell* cell = Touch(sheet, column, row);
-  if (!cell) return false;
-  cell->value = value;
-  cell->number = 0;
-  cell->isNumber = NumericText(value, &cell->number);
-  return true;
-}
-
-bool TWorkbook::SetCell(int sheet, int column, int row, const QString& value, const double* number, bool asText,
-                        bool bold, const QString& numberFormat, const QColor& color) {
-  if (value.size() > kMaxTextLength) return false;
-  TCell* cell = Touch(sheet, column, row);
-  if (!cell) return false;
+  if (!cell) return nullptr;
   cell->value = value;
   cell->number = 0;
   if (number) {
@@ -184,6 +173,17 @@ bool TWorkbook::SetCell(int sheet, int column, int row, const QString& value, co
   } else {
     cell->isNumber = NumericText(value, &cell->number);
   }
+  return cell;
+}
+
+bool TWorkbook::SetValue(int sheet, int column, int row, const QString& value) {
+  return Store(sheet, column, row, value, nullptr) != nullptr;
+}
+
+bool TWorkbook::SetCell(int sheet, int column, int row, const QString& value, const double* number, bool asText,
+                        bool bold, const QString& numberFormat, const QColor& color) {
+  TCell* cell = Store(sheet, column, row, value, number);
+  if (!cell) return false;
   if (asText) cell->asText = true;
   cell->bold = bold;
   cell->numberFormat = numberFormat;

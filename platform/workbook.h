@@ -128,6 +128,9 @@ class TWorkbook {
   };
 
   TCell* Touch(int sheet, int column, int row);
+  // Sets a cell's value (the number when given, else as the text reads); null when the value
+  // is too long or the cell outside the sheet.
+  TCell* Store(int sheet, int column, int row, const QString& value, const double* number);
   static double TextWidth(const TCell& cell);
   static double Widest(const Column& column);
   // Fits a column of a sheet now (its width and pending fit are the sheet's mutable part).

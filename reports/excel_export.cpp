@@ -62,7 +62,6 @@ bool PlainNumber(const QVariant& value) {
   }
 }
 
-
 // Why the export folder cannot take workbooks, or an empty text when it can. A missing
 // folder is created; a folder is usable once a file could be created in it. The reason is
 // one the user can act on: a file standing where a folder should be, a folder without the
@@ -193,20 +192,25 @@ bool TExcelExport::CellWritable(int sheet, int column, int row, const QString& t
   return true;
 }
 
-int TExcelExport::WriteCell(int sheet, int column, int row, const QString& text, const TExcelFormat& format) {
-  if (text.isEmpty()) return 1;
+int TExcelExport::Write(int sheet, int column, int row, const QString& text, const double* number,
+                        const TExcelFormat& format) {
   try {
     if (!CellWritable(sheet, column, row, text)) return -1;
     // A column is fitted once after the last of a run of cells written with fit, not after
     // each (a cell written without fit does not widen it).
     if (!format.fit) book_->FitIfPending(sheet, column);
-    book_->SetCell(sheet, column, row, text, nullptr, format.asText, format.bold, format.numberFormat, format.color);
+    book_->SetCell(sheet, column, row, text, number, format.asText, format.bold, format.numberFormat, format.color);
     if (format.fit) book_->FitColumnLater(sheet, column);
     return 1;
   } catch (...) {
     ShowError(CellError(sheet, column, row), kCellCaption);
     return -1;
   }
+}
+
+int TExcelExport::WriteCell(int sheet, int column, int row, const QString& text, const TExcelFormat& format) {
+  if (text.isEmpty()) return 1;
+  return Write(sheet, column, row, text, nullptr, format);
 }
 
 int TExcelExport::WriteCell(int sheet, int column, int row, const QString& text, bool asText, bool fitColumn,
@@ -217,18 +221,7 @@ int TExcelExport::WriteCell(int sheet, int column, int row, const QString& text,
 int TExcelExport::WriteNumber(int sheet, int column, int row, double number, const QString& text,
                               const TExcelFormat& format) {
   if (format.asText || text.isEmpty()) return WriteCell(sheet, column, row, text, format);
-  try {
-    if (!CellWritable(sheet, column, row, text)) return -1;
-    // A column is fitted once after the last of a run of cells written with fit, not after
-    // each (a cell written without fit does not widen it).
-    if (!format.fit) book_->FitIfPending(sheet, column);
-    book_->SetCell(sheet, column, row, text, &number, false, format.bold, format.numberFormat, format.color);
-    if (format.fit) book_->FitColumnLater(sheet, column);
-    return 1;
-  } catch (...) {
-    ShowError(CellError(sheet, column, row), kCellCaption);
-    return -1;
-  }
+  return Write(sheet, column, row, text, &number, format);
 }
 
 int TExcelExport::WriteValue(int sheet, int column, int row, const QVariant& value, const TExcelFormat& format) {

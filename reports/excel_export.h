@@ -84,6 +84,9 @@ class TExcelExport {
  private:
   // Shows the error of the cell and returns false when the cell cannot be written.
   bool CellWritable(int sheet, int column, int row, const QString& text);
+  // Writes a cell whole (the number when given, else the value as its text reads) in its
+  // format; a fit waits for the end of a run of cells written with it.
+  int Write(int sheet, int column, int row, const QString& text, const double* number, const TExcelFormat& format);
   std::unique_ptr<platform::TWorkbook> book_;
   QString savedFile_;
   bool visible_ = true;
