@@ -5,7 +5,11 @@
 
 namespace platform {
 
-TGridView::TGridView(QWidget* parent) : QTableView(parent) {}
+TGridView::TGridView(QWidget* parent) : QTableView(parent) {
+  // The grids show whole rows and edit none: Tab goes on to the window's next control, as in
+  // any dialog, instead of moving an unseen cell cursor along the row.
+  setTabKeyNavigation(false);
+}
 
 void TGridView::FreezeColumns(int count) {
   frozenCount_ = qMax(0, count);

@@ -307,3 +307,35 @@ TEST_F(GridTest, FrozenColumnsStayInViewWhileTheOthersScrollAndActAsTheGrid) {
   EXPECT_EQ(frozen->columnWidth(2), 70);
   EXPECT_EQ(frozen->width(), 190);
 }
+
+// A grid shows whole rows and edits none: Tab and Shift+Tab take the focus on to the window's
+// next and previous controls, so a window of a list is worked with the keyboard alone.
+TEST_F(GridTest, TabLeavesAGridForTheNextControl) {
+  QDialog window;
+  TADOQuery query(&window, QStringLiteral("select id, n from public.grid_t order by id"));
+  auto* before = new QLineEdit(&window);
+  auto* grid = new platform::TDBGrid(&window);
+  auto* after = new QLineEdit(&window);
+  grid->SetColumns({{"id", "id", 40}, {"n", "N", 90}});
+  grid->SetDataSet(&query);
+  query.Open();
+  before->setGeometry(0, 0, 200, 20);
+  grid->setGeometry(0, 30, 200, 100);
+  after->setGeometry(0, 140, 200, 20);
+  window.show();
+  window.activateWindow();
+  QCoreApplication::processEvents();
+  const auto press = [](QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent e(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(w, &e);
+    QCoreApplication::processEvents();
+  };
+  grid->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(grid->hasFocus());
+  press(grid, Qt::Key_Tab, Qt::NoModifier);
+  EXPECT_TRUE(after->hasFocus());
+  grid->setFocus();
+  press(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(before->hasFocus());
+}
